@@ -9,6 +9,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/runtime/time.h"
+#include "engine/scene/component_registry.h"
 #include "engine/scene/world.h"
 
 namespace eng {
@@ -59,6 +60,7 @@ public:
     [[nodiscard]] Time& GetTime() { return _time; }
     [[nodiscard]] Random& GetRandom() { return _random; }
     [[nodiscard]] IClock& GetClock() { return *_clock; }
+    [[nodiscard]] ComponentRegistry& Components() { return _components; }
 
     template <class T, class... Args>
     T& AddModule(Args&&... args) {
@@ -90,6 +92,7 @@ private:
     Random _random;
     Time _time;
     Scheduler _scheduler;
+    ComponentRegistry _components;
     std::vector<std::unique_ptr<EngineModule>> _modules;
     std::unordered_map<std::type_index, EngineModule*> _moduleIndex;
     World _world;
