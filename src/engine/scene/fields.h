@@ -30,7 +30,7 @@ struct FieldTraits;
 /// of a scene's objects exist, and answers whether that object has what the field needs.
 struct RefSlot {
     std::function<bool(GameObject&)> bind;
-    const char* expected = "object";
+    const char* expected = "object";  // for messages: the mangled type name of a wanted component
 };
 
 /// An asset field: `assign` receives the loaded asset of the given type for an authored content key.

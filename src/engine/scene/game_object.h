@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -145,5 +146,28 @@ template <class T>
 Ref<T> Component::GetComponent() const {
     return Object().GetComponent<T>();
 }
+
+/// A reference field is authored as the path of an object: "." for the component's own object, "Name" or
+/// "Parent/Child" searched within the same template instance or scene, "/Root/Child" from the scene's roots. A
+/// reference to a component type takes that component of the named object.
+template <class T>
+struct FieldTraits<Ref<T>> {
+    static void Visit(Fields& fields, std::string_view name, Ref<T>& ref) {
+        RefSlot slot;
+        if constexpr (std::is_same_v<T, GameObject>) {
+            slot.bind = [&ref](GameObject& object) {
+                ref = Ref<GameObject>::To(object);
+                return true;
+            };
+        } else {
+            slot.bind = [&ref](GameObject& object) {
+                ref = object.GetComponent<T>();
+                return static_cast<bool>(ref);
+            };
+            slot.expected = typeid(T).name();
+        }
+        fields.Reference(name, std::move(slot));
+    }
+};
 
 }  // namespace eng

@@ -58,7 +58,18 @@ std::shared_ptr<GameObject> World::CreateObject(std::string name, Scene& scene, 
 
 void World::OnComponentAttached(const std::shared_ptr<Component>& component) {
     _live.push_back(component);
-    EnableIfActive(*component);
+    if (_batchDepth == 0) {
+        EnableIfActive(*component);
+    }
+}
+
+void World::EndBatch(const std::vector<std::shared_ptr<GameObject>>& roots) {
+    if (--_batchDepth > 0) {
+        return;
+    }
+    for (auto& root : roots) {
+        Activate(*root);
+    }
 }
 
 void World::EnableIfActive(Component& component) {

@@ -45,6 +45,11 @@ public:
     /// Destroys everything now, calling `OnDestroy` on every component: the engine is shutting down.
     void DestroyAll();
 
+    /// While a batch is open, new components wait: the scene loader builds a whole scene, binds its references
+    /// and only then wakes it, object by object in authored order.
+    void BeginBatch() { ++_batchDepth; }
+    void EndBatch(const std::vector<std::shared_ptr<GameObject>>& roots);
+
     // Lifecycle plumbing for objects and components.
     void OnComponentAttached(const std::shared_ptr<Component>& component);
     void OnActiveChanged(GameObject& object);
@@ -75,7 +80,7 @@ private:
     };
     std::vector<Delayed> _delayed;
     uint64_t _order = 0;
-    bool _iterating = false;
+    int _batchDepth = 0;
 };
 
 }  // namespace eng
