@@ -8,6 +8,7 @@
 #include "engine/content/asset.h"
 #include "engine/content/content.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene_event.h"
 
 namespace eng {
 namespace {
@@ -71,6 +72,17 @@ public:
     bool targetBoundAtAwake = false;
 };
 
+/// Raises an authored event; its listener counts the calls.
+class Trigger final : public Component, public IHasActions {
+public:
+    void Describe(Fields& fields) override { fields.Add("onFire", _onFire); }
+    void DescribeActions(Actions& actions) override {
+        actions.Add("Count", [this] { ++count; });
+    }
+    SceneEvent _onFire;
+    int count = 0;
+};
+
 class SceneLoaderTest : public ::testing::Test {
 protected:
     std::filesystem::path root;
@@ -92,6 +104,7 @@ protected:
         });
         engine->AddModule<SceneLoader>(*engine);
         engine->Components().Register<Sample>("Sample");
+        engine->Components().Register<Trigger>("Trigger");
         Write("notes/hello.txt", "hello");
     }
     void TearDown() override {
@@ -196,6 +209,22 @@ TEST_F(SceneLoaderTest, BadInputNamesTheFileAndThePlace) {
     // A failed load leaves nothing half-built behind.
     engine->RunFrame();
     EXPECT_EQ(engine->GetWorld().LiveComponentCount(), 0u);
+}
+
+TEST_F(SceneLoaderTest, SceneEventsCallTheirAuthoredListenersFirstThenCode) {
+    auto scene = Loader().LoadFromText("scenes/events", R"({"objects": [
+        {"name": "Source", "components": [{"type": "Trigger", "onFire": [{"target": "Sink", "call": "Count"}]}]},
+        {"name": "Sink", "components": [{"type": "Trigger"}]}]})");
+    auto source = scene->Find("Source")->GetComponent<Trigger>();
+    auto sink = scene->Find("Sink")->GetComponent<Trigger>();
+    std::vector<int> seen;
+    auto subscription = source->_onFire.AsObservable().Subscribe([&] { seen.push_back(sink->count); });
+    source->_onFire.Invoke();
+    EXPECT_EQ(seen, std::vector<int>{1});
+    EXPECT_NE(ErrorOf(R"({"objects": [{"name": "S", "components": [
+        {"type": "Trigger", "onFire": [{"target": "S", "call": "Nothing"}]}]}]})")
+                  .find("/objects/0/components/0/onFire/0/target"),
+              std::string::npos);
 }
 
 TEST_F(SceneLoaderTest, LoadAsyncCompletesOnALaterFrame) {
