@@ -667,6 +667,22 @@ std::shared_ptr<Scene> SceneLoader::Load(std::string_view key) {
     return LoadFromText(key, content.ReadText(key, ".json"));
 }
 
+void SceneLoader::ReadRecord(std::string_view key, const std::function<void(Fields&)>& describe) {
+    auto& content = _engine.GetModule<Content>();
+    std::string place = std::string(key) + ".json: ";
+    Json parsed = ParseFile(content, key, content.ReadText(key, ".json"));
+    if (!parsed.is_object()) {
+        Fail(place, "expected an object");
+    }
+    std::vector<JsonFieldReader::PendingRef> refs;
+    JsonFieldReader reader(parsed, place, content, refs);
+    describe(reader);
+    reader.CheckAllUsed();
+    if (!refs.empty()) {
+        Fail(refs.front().place, "a configuration record cannot refer to scene objects");
+    }
+}
+
 Task<std::shared_ptr<Scene>> SceneLoader::LoadAsync(std::string key) {
     co_await _engine.GetScheduler().NextFrame();
     co_return Load(key);

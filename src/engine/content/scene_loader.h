@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/async/task.h"
+#include "engine/content/content.h"
 #include "engine/runtime/engine.h"
 
 namespace eng {
@@ -35,6 +36,9 @@ public:
     /// A new instance of a template, at the root of `scene` or under `parent`.
     std::shared_ptr<GameObject> Instantiate(std::string_view templateKey, Scene& scene, GameObject* parent = nullptr);
 
+    /// Reads an authored record (a configuration asset) from the JSON object in `key`.json through `describe`.
+    void ReadRecord(std::string_view key, const std::function<void(Fields&)>& describe);
+
     /// Turns layer names into numbers; the physics layer installs its own. Unknown names yield -1.
     void SetLayerResolver(std::function<int(std::string_view)> resolver) { _layerResolver = std::move(resolver); }
 
@@ -42,8 +46,24 @@ public:
 
 private:
     Engine& _engine;
+
     std::function<int(std::string_view)> _layerResolver;
     std::unique_ptr<Impl> _impl;
 };
+
+}  // namespace eng
+
+namespace eng {
+
+/// Lets `Content::Load<T>(key)` read configuration records of type `T` (a class with `Describe`) from JSON.
+template <class T>
+void RegisterRecordAssets(Engine& engine) {
+    auto* loader = &engine.GetModule<SceneLoader>();
+    engine.GetModule<Content>().RegisterLoader<T>({".json"}, [loader](const AssetSource& source) {
+        auto record = std::make_shared<T>();
+        loader->ReadRecord(source.key, [&](Fields& fields) { record->Describe(fields); });
+        return record;
+    });
+}
 
 }  // namespace eng

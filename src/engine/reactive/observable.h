@@ -130,6 +130,7 @@ public:
 template <class T>
 class ReactiveProperty final : public IReadOnlyReactiveProperty<T> {
 public:
+    using ValueType = T;
     using IObservable<T>::Subscribe;
     ReactiveProperty() = default;
     explicit ReactiveProperty(T initial) : _value(std::move(initial)) {}

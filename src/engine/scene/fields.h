@@ -109,6 +109,11 @@ void Fields::Add(std::string_view name, T& value) {
             EndElement();
         }
         EndList();
+    } else if constexpr (requires {
+                             typename T::ValueType;
+                             value.Raw();
+                         }) {
+        Add(name, value.Raw());  // a reactive property is authored as its initial value
     } else if constexpr (requires { FieldTraits<T>::Visit(*this, name, value); }) {
         FieldTraits<T>::Visit(*this, name, value);
     } else if constexpr (requires { value.Describe(*this); }) {

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace lv {
+
+/// What the game was asked to do on its command line; the driver adds its own on top.
+struct LaunchOptions {
+    std::filesystem::path dataDir;  // the player's data folder; empty: the XDG default
+    std::string server;             // a backend to use instead of the built-in one
+    std::string scene;              // a content scene to open on its own
+    int width = 540;
+    int height = 960;
+    bool showVersion = false;
+};
+
+/// The data folder the XDG convention gives: $XDG_DATA_HOME/lunavessa, else ~/.local/share/lunavessa.
+std::filesystem::path DefaultDataDir();
+
+/// Parses "WxH" ("540x960"); false on anything else or on a size outside 100..10000.
+bool ParseSize(const std::string& text, int& width, int& height);
+
+}  // namespace lv
