@@ -688,6 +688,11 @@ Task<std::shared_ptr<Scene>> SceneLoader::LoadAsync(std::string key) {
     co_return Load(key);
 }
 
+Task<> SceneLoader::UnloadAsync(std::shared_ptr<Scene> scene) {
+    _engine.GetWorld().UnloadScene(scene);
+    co_await _engine.GetScheduler().NextFrame();
+}
+
 std::shared_ptr<GameObject> SceneLoader::Instantiate(std::string_view templateKey, Scene& scene, GameObject* parent) {
     auto& content = _engine.GetModule<Content>();
     Builder builder(_engine, content, *_impl, _layerResolver);

@@ -31,6 +31,8 @@ public:
     std::shared_ptr<Scene> Load(std::string_view key);
     /// The same, completing on a later frame, never inside the call.
     Task<std::shared_ptr<Scene>> LoadAsync(std::string key);
+    /// Unloads a scene: its objects are destroyed at the end of this frame, and the task completes after that.
+    Task<> UnloadAsync(std::shared_ptr<Scene> scene);
     /// Builds a scene from JSON text; `key` names it in messages.
     std::shared_ptr<Scene> LoadFromText(std::string_view key, std::string_view json);
     /// A new instance of a template, at the root of `scene` or under `parent`.
