@@ -143,7 +143,7 @@ TEST_F(AudioTest, ClipsEndOneShotsOverlapAndDisablingStopsEverything) {
 }
 
 TEST_F(AudioTest, StreamedMusicLoopsWithoutAGap) {
-    auto root = std::filesystem::path(::testing::TempDir()) / "lunavessa-audio-content";
+    auto root = std::filesystem::path(::testing::TempDir()) / "lunavessa-audio-streamed";
     std::filesystem::create_directories(root / "audio");
     {
         auto bytes = EncodeTone(kRate, 2, kRate / 2, 480, 0.5f);
