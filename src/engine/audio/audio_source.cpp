@@ -39,7 +39,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-    auto* audio = Mixer();
+    auto* audio = _audio;  // nothing plays before the mixer was looked up
     if (audio == nullptr) {
         return;
     }
@@ -51,13 +51,13 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::Pause() {
-    if (auto* audio = Mixer()) {
+    if (auto* audio = _audio) {
         audio->SetPaused(_voice, true);
     }
 }
 
 void AudioSource::UnPause() {
-    if (auto* audio = Mixer()) {
+    if (auto* audio = _audio) {
         audio->SetPaused(_voice, false);
     }
 }
@@ -86,7 +86,7 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     if (clip == _clip) {
         return;
     }
-    if (auto* audio = Mixer()) {
+    if (auto* audio = _audio) {
         audio->Stop(_voice);
     }
     _clip = std::move(clip);
@@ -97,7 +97,7 @@ void AudioSource::SetGroup(AudioGroup group) {
         return;
     }
     _group = group;
-    if (auto* audio = Mixer()) {
+    if (auto* audio = _audio) {
         audio->SetGroup(_voice, _group);
         for (auto& shot : _oneShots) {
             audio->SetGroup(shot.voice, _group);
@@ -107,7 +107,7 @@ void AudioSource::SetGroup(AudioGroup group) {
 
 void AudioSource::SetVolume(float volume) {
     _volume = std::max(0.f, volume);
-    if (auto* audio = Mixer()) {
+    if (auto* audio = _audio) {
         audio->SetVolume(_voice, _volume);
         for (auto& shot : _oneShots) {
             audio->SetVolume(shot.voice, _volume * shot.scale);
@@ -117,7 +117,7 @@ void AudioSource::SetVolume(float volume) {
 
 void AudioSource::SetPitch(float pitch) {
     _pitch = pitch;
-    if (auto* audio = Mixer()) {
+    if (auto* audio = _audio) {
         audio->SetPitch(_voice, _pitch);
         for (auto& shot : _oneShots) {
             audio->SetPitch(shot.voice, _pitch);
@@ -127,7 +127,7 @@ void AudioSource::SetPitch(float pitch) {
 
 void AudioSource::SetLoop(bool loop) {
     _loop = loop;
-    if (auto* audio = Mixer()) {
+    if (auto* audio = _audio) {
         audio->SetLoop(_voice, _loop);
     }
 }
