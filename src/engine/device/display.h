@@ -51,6 +51,9 @@ public:
     [[nodiscard]] PixelSize Size() const { return _size; }
     /// The game area inside the picture, in pixels, with whole-pixel corners.
     [[nodiscard]] Rect GameArea() const { return _gameArea; }
+    /// The part of the game area clear of notches and rounded corners, in game-area pixels (origin top-left):
+    /// a desktop window has none, so it is the whole game area.
+    [[nodiscard]] Rect SafeArea() const { return {0, 0, _gameArea.width, _gameArea.height}; }
     /// Real pixels per window point (2 on a typical high-density screen).
     [[nodiscard]] float PixelDensity() const { return _density; }
     [[nodiscard]] bool IsMinimized() const;

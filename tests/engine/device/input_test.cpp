@@ -100,6 +100,7 @@ TEST_F(InputTest, TextKeysAndQuitLastOneFrameExceptQuit) {
 TEST_F(InputTest, PositionsAreInGameAreaPixelsOfALetterboxedWindow) {
     display->SetSize(1920, 1080);
     EXPECT_EQ(display->WindowToGameArea({656, 0}), (Vec2{0, 0}));
+    EXPECT_EQ(display->SafeArea(), (Rect{0, 0, 608, 1080}));
     EXPECT_EQ(display->NormalizedWindowToGameArea({0.5f, 0.5f}), (Vec2{304, 540}));
     input->InjectPointerDown({304, 540});
     Frame();
