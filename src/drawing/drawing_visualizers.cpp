@@ -6,10 +6,9 @@
 namespace lv {
 
 using eng::Vec2;
-using eng::Vec3;
 
 namespace {
-Vec3 ToLocal(const eng::Transform& transform, Vec2 world) { return {transform.InverseTransformPoint(world), 0}; }
+Vec2 ToLocal(const eng::Transform& transform, Vec2 world) { return transform.InverseTransformPoint(world); }
 }  // namespace
 
 void MouseDrawingLineVisualizer::Describe(eng::Fields& fields) {
@@ -67,7 +66,7 @@ void MouseDrawingLineVisualizerPositionSetup::SetupPositions(const std::vector<V
         _lineRenderer->SetPositionCount(0);
         return;
     }
-    std::vector<Vec3> local;
+    std::vector<Vec2> local;
     for (size_t i = 0; i + 1 < positions.size(); ++i) {
         local.push_back(ToLocal(GetTransform(), positions[i]));
     }

@@ -35,7 +35,7 @@ private:
     eng::Ref<MouseDrawing> _mouseDrawing;
     eng::Ref<eng::LineRenderer> _lineRenderer;
     bool _lineStarted = false;
-    std::vector<eng::Vec3> _points{2};
+    std::vector<eng::Vec2> _points{2};
 };
 
 /// Rebuilds a line renderer from world points, dropping the live tail.

@@ -127,7 +127,7 @@ void PhysicalLineVisualizer::Show(const std::vector<Vec2>& points) {
     }
     _renderer->SetPositionCount(static_cast<int>(points.size()));
     for (size_t i = 0; i < points.size(); ++i) {
-        _renderer->SetPosition(static_cast<int>(i), eng::Vec3(points[i], 0));
+        _renderer->SetPosition(static_cast<int>(i), points[i]);
     }
 }
 

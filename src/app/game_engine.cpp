@@ -1,0 +1,84 @@
+#include "app/game_engine.h"
+
+#include <random>
+
+#include "app/engine_config.h"
+#include "drawing/drawing_components.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
+#include "engine/content/content.h"
+#include "engine/content/scene_loader.h"
+#include "engine/device/display.h"
+#include "engine/device/input.h"
+#include "engine/locale/localization.h"
+#include "engine/physics/physics.h"
+#include "engine/preferences/preferences.h"
+#include "engine/render/graphics.h"
+#include "engine/render/render_components.h"
+#include "engine/render/sprite.h"
+#include "engine/tween/tweens.h"
+
+namespace lv {
+
+void RegisterAllComponents(eng::ComponentRegistry& registry) {
+    eng::RegisterPhysicsComponents(registry);
+    eng::RegisterRenderComponents(registry);
+    eng::RegisterAudioComponents(registry);
+    RegisterDrawingComponents(registry);
+}
+
+namespace {
+
+void ApplyConfig(eng::Engine& engine, const EngineConfig& config) {
+    auto& physics = engine.GetModule<eng::Physics>();
+    for (size_t i = 0; i < config.physicsLayers.size() && i < 32; ++i) {
+        physics.SetLayerName(static_cast<int>(i), config.physicsLayers[i]);
+    }
+    for (auto& pair : config.ignoredCollisions) {
+        int a = physics.LayerFromName(pair.a);
+        int b = physics.LayerFromName(pair.b);
+        if (a < 0 || b < 0) {
+            throw eng::ContentError("config/engine.json: ignoredCollisions names an unknown layer");
+        }
+        physics.SetLayersCollide(a, b, false);
+    }
+    engine.GetModule<eng::Graphics>().SetSortingLayers(config.sortingLayers);
+    engine.GetModule<eng::SceneLoader>().SetLayerResolver(
+        [&physics](std::string_view name) { return physics.LayerFromName(name); });
+}
+
+}  // namespace
+
+std::unique_ptr<eng::Engine> CreateGameEngine(EngineOptions options) {
+    auto clock = options.clock ? std::move(options.clock) : std::make_unique<eng::SystemClock>();
+    uint64_t seed = options.seed != 0 ? options.seed : std::random_device{}();
+    auto engine = std::make_unique<eng::Engine>(std::move(clock), seed);
+    auto dataDir = options.launch.dataDir.empty() ? DefaultDataDir() : options.launch.dataDir;
+
+    // Modules take their turns in the order they are added.
+    auto& content = engine->AddModule<eng::Content>(eng::Content::FindRoot());
+    engine->AddModule<eng::SceneLoader>(*engine);
+    eng::DisplayOptions display;
+    display.width = options.launch.width;
+    display.height = options.launch.height;
+    display.headless = options.headless;
+    auto& window = engine->AddModule<eng::Display>(display);
+    engine->AddModule<eng::Input>(window);
+    engine->AddModule<eng::Physics>(*engine);
+    engine->AddModule<eng::Tweens>(*engine);
+    engine->AddModule<eng::Graphics>(window);
+    eng::AudioSettings audio;
+    auto& sound = engine->AddModule<eng::Audio>(audio);
+    engine->AddModule<eng::Localization>(content);
+    engine->AddModule<eng::Preferences>(dataDir);
+
+    eng::RegisterSpriteLoader(content, window);
+    sound.RegisterLoader(content);
+    eng::RegisterRecordAssets<EngineConfig>(*engine);
+    eng::RegisterRecordAssets<ScriptableLayerMask>(*engine);
+    RegisterAllComponents(engine->Components());
+    ApplyConfig(*engine, *content.Load<EngineConfig>("config/engine"));
+    return engine;
+}
+
+}  // namespace lv

@@ -1,0 +1,61 @@
+// The game: opens its window and runs until the player closes it.
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <exception>
+
+#include "app/game_engine.h"
+#include "engine/content/content.h"
+#include "engine/content/scene_loader.h"
+#include "engine/core/log.h"
+#include "engine/device/input.h"
+
+namespace {
+
+constexpr const char* kVersion = "0.1.0";
+
+int Run(const lv::LaunchOptions& launch) {
+    lv::EngineOptions options;
+    options.launch = launch;
+    auto engine = lv::CreateGameEngine(std::move(options));
+    auto& loader = engine->GetModule<eng::SceneLoader>();
+    loader.Load(launch.scene.empty() ? "scenes/demos/drawing" : launch.scene);
+    auto& input = engine->GetModule<eng::Input>();
+    while (!input.QuitRequested()) {
+        engine->RunFrame();
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Lunavessa: draw one line and keep the cat safe."};
+    lv::LaunchOptions launch;
+    std::string size;
+    app.add_option("--data-dir", launch.dataDir, "Folder for saves and settings (default: the XDG data folder)");
+    app.add_option("--server", launch.server, "Use the backend at this URL instead of the built-in one");
+    app.add_option("--scene", launch.scene, "Open one content scene on its own, by its key under content/");
+    app.add_option("--size", size, "Window size WxH (default 540x960)");
+    app.add_flag("--version", launch.showVersion, "Print the version and exit");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    if (launch.showVersion) {
+        std::printf("Lunavessa %s\n", kVersion);
+        return 0;
+    }
+    if (!size.empty() && !lv::ParseSize(size, launch.width, launch.height)) {
+        std::fprintf(stderr, "lunavessa: --size takes WxH, for example 540x960\n");
+        return 2;
+    }
+    try {
+        return Run(launch);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "lunavessa: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,219 @@
+#include "driver.h"
+
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+
+#include "engine/device/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/renderer.h"
+
+namespace lv::drive {
+
+using eng::Vec2;
+
+Driver::Driver(eng::Engine& engine, eng::VirtualClock& clock, std::ostream& out)
+    : _engine(engine), _clock(clock), _out(out) {}
+
+void Driver::Frame() {
+    _clock.Advance(kFrame);
+    _engine.RunFrame();
+    if (_engine.ErrorCount() > _errorsBefore) {
+        _errorsBefore = _engine.ErrorCount();
+        throw std::runtime_error("the game logged an error (see above)");
+    }
+}
+
+void Driver::Wait(double seconds) {
+    int frames = static_cast<int>(std::ceil(seconds / kFrame - 1e-9));
+    for (int i = 0; i < frames; ++i) {
+        Frame();
+    }
+}
+
+void Driver::WaitFor(const std::function<bool()>& condition, const std::string& what) {
+    for (double waited = 0; waited < kTimeout; waited += kFrame) {
+        if (condition()) {
+            return;
+        }
+        Frame();
+    }
+    if (!condition()) {
+        throw std::runtime_error("timed out after 30 s waiting for " + what);
+    }
+}
+
+Vec2 Driver::ToScreen(Vec2 world) const {
+    auto camera = _engine.GetModule<eng::Graphics>().MainCamera();
+    if (!camera) {
+        throw std::runtime_error("the scene has no camera");
+    }
+    return camera->WorldToScreen(world);
+}
+
+void Driver::Stroke(const std::vector<Vec2>& worldPoints, double holdSeconds) {
+    auto& input = _engine.GetModule<eng::Input>();
+    input.InjectPointerDown(ToScreen(worldPoints.front()));
+    Frame();
+    Wait(holdSeconds);
+    float step = kFingerSpeed * static_cast<float>(kFrame);
+    Vec2 at = worldPoints.front();
+    for (size_t i = 1; i < worldPoints.size(); ++i) {
+        Vec2 target = worldPoints[i];
+        float length = Distance(at, target);
+        int steps = std::max(1, static_cast<int>(std::ceil(length / step)));
+        Vec2 from = at;
+        for (int k = 1; k <= steps; ++k) {
+            at = eng::Lerp(from, target, static_cast<float>(k) / static_cast<float>(steps));
+            input.InjectPointerMove(ToScreen(at));
+            Frame();
+        }
+    }
+    input.InjectPointerUp(ToScreen(at));
+    Frame();
+    Frame();
+}
+
+eng::GameObject* Driver::FindObject(const std::string& name, int index) const {
+    int seen = 0;
+    eng::GameObject* found = nullptr;
+    std::function<void(eng::GameObject&)> visit = [&](eng::GameObject& object) {
+        if (found != nullptr || !object.ActiveInHierarchy()) {
+            return;
+        }
+        if (object.Name() == name && ++seen == index) {
+            found = &object;
+            return;
+        }
+        for (auto& child : object.Children()) {
+            visit(*child);
+        }
+    };
+    for (auto& scene : _engine.GetWorld().Scenes()) {
+        for (auto& root : scene->Roots()) {
+            visit(*root);
+        }
+    }
+    return found;
+}
+
+void Driver::Tap(const Command& command) {
+    eng::GameObject* target = nullptr;
+    WaitFor([&] { return (target = FindObject(command.name, command.index)) != nullptr; }, command.name);
+    auto& input = _engine.GetModule<eng::Input>();
+    Vec2 screen = ToScreen(target->GetTransform().Position());
+    input.InjectPointerDown(screen);
+    Frame();
+    input.InjectPointerUp(screen);
+    Frame();
+}
+
+void Driver::Drag(const Command& command) {
+    eng::GameObject* target = nullptr;
+    WaitFor([&] { return (target = FindObject(command.name, command.index)) != nullptr; }, command.name);
+    std::vector<Vec2> points{target->GetTransform().Position()};
+    points.insert(points.end(), command.points.begin(), command.points.end());
+    Stroke(points, 0.2);
+}
+
+void Driver::Monkey(double seconds) {
+    auto& random = _engine.GetRandom();
+    auto camera = _engine.GetModule<eng::Graphics>().MainCamera();
+    if (!camera) {
+        throw std::runtime_error("the scene has no camera");
+    }
+    double end = _engine.GetTime().UnscaledTime() + seconds;
+    while (_engine.GetTime().UnscaledTime() < end) {
+        eng::Rect view = camera->VisibleWorldRect();
+        auto randomPoint = [&] {
+            return Vec2{random.Range(view.x, view.x + view.width), random.Range(view.y, view.y + view.height)};
+        };
+        std::vector<Vec2> points{randomPoint()};
+        int count = random.Range(1, 6);
+        for (int i = 0; i < count; ++i) {
+            points.push_back(randomPoint());
+        }
+        Stroke(points, random.Range(0, 2) == 0 ? 0 : 0.2);
+        Wait(random.Range(0.f, 1.f));
+    }
+}
+
+void Driver::Tree() {
+    std::function<void(eng::GameObject&, int)> visit = [&](eng::GameObject& object, int depth) {
+        if (!object.ActiveInHierarchy()) {
+            return;
+        }
+        _out << std::string(static_cast<size_t>(depth) * 2, ' ') << object.Name();
+        Vec2 p = object.GetTransform().Position();
+        _out << " (" << p.x << ", " << p.y << ")";
+        for (auto& component : object.Components()) {
+            if (!component->TypeName().empty()) {
+                _out << " " << component->TypeName();
+            }
+        }
+        _out << "\n";
+        for (auto& child : object.Children()) {
+            visit(*child, depth + 1);
+        }
+    };
+    for (auto& scene : _engine.GetWorld().Scenes()) {
+        _out << "scene " << scene->Key() << "\n";
+        for (auto& root : scene->Roots()) {
+            visit(*root, 1);
+        }
+    }
+}
+
+void Driver::Execute(const Command& command) {
+    using Kind = Command::Kind;
+    switch (command.kind) {
+        case Kind::Wait:
+            Wait(command.seconds);
+            break;
+        case Kind::Stroke:
+            Stroke(command.points);
+            break;
+        case Kind::Tap:
+            Tap(command);
+            break;
+        case Kind::Drag:
+            Drag(command);
+            break;
+        case Kind::Type:
+            _engine.GetModule<eng::Input>().InjectText(command.name);
+            Frame();
+            break;
+        case Kind::Screenshot:
+            Frame();
+            _engine.GetModule<eng::Graphics>().SaveScreenshot(command.name);
+            break;
+        case Kind::Tree:
+            Tree();
+            break;
+        case Kind::Monkey:
+            Monkey(command.seconds);
+            break;
+        case Kind::StrokeHint:
+        case Kind::ExpectState:
+        case Kind::ExpectScreen:
+        case Kind::ExpectPopup:
+        case Kind::ExpectText:
+            throw std::runtime_error("this game has nothing to check that against yet");
+    }
+}
+
+bool Driver::Run(const std::vector<Command>& commands) {
+    _errorsBefore = _engine.ErrorCount();
+    for (auto& command : commands) {
+        try {
+            Execute(command);
+        } catch (const std::exception& e) {
+            _out << "line " << command.line << ": " << command.text << "\n  failed: " << e.what() << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace lv::drive

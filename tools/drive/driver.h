@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/engine.h"
+#include "script.h"
+
+namespace lv::drive {
+
+/// Plays a script against a running game, acting only through pointer and keyboard events, on the engine's
+/// virtual clock as fast as it can. Each command waits up to 30 s of game time for its condition.
+class Driver {
+public:
+    Driver(eng::Engine& engine, eng::VirtualClock& clock, std::ostream& out);
+
+    /// Runs every command in order; false at the first failure, after printing its line and why.
+    bool Run(const std::vector<Command>& commands);
+
+    static constexpr double kFrame = 1.0 / 60;
+    static constexpr double kTimeout = 30;
+    /// The speed of a finger along a stroke, in world units per second.
+    static constexpr float kFingerSpeed = 6;
+
+private:
+    void Execute(const Command& command);
+    void Frame();
+    void Wait(double seconds);
+    /// Runs frames until `condition` holds; raises with `what` after the time-out.
+    void WaitFor(const std::function<bool()>& condition, const std::string& what);
+    void Stroke(const std::vector<eng::Vec2>& worldPoints, double holdSeconds = 0);
+    void Tap(const Command& command);
+    void Drag(const Command& command);
+    void Monkey(double seconds);
+    void Tree();
+    [[nodiscard]] eng::GameObject* FindObject(const std::string& name, int index) const;
+    [[nodiscard]] eng::Vec2 ToScreen(eng::Vec2 world) const;
+
+    eng::Engine& _engine;
+    eng::VirtualClock& _clock;
+    std::ostream& _out;
+    int _errorsBefore = 0;
+};
+
+}  // namespace lv::drive
