@@ -1,5 +1,7 @@
 #include "engine/physics/physics.h"
 
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
@@ -62,8 +64,8 @@ Vec2 Physics::Gravity() const {
 }
 
 void Physics::SetGravity(Vec2 gravity) {
-    if (!gravity.IsFinite()) {
-        LogWarning("Gravity that is not finite refused");
+    if (!gravity.IsFinite() || std::abs(gravity.x) > 1e6f || std::abs(gravity.y) > 1e6f) {
+        LogWarning("Gravity that is not finite or too strong refused");
         return;
     }
     _world->World().SetGravity(detail::ToB2(gravity));

@@ -383,13 +383,14 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
         return;
     }
     GameObject& object = rigidbody.Object();
-    if (!(std::isfinite(rigidbody._mass) && rigidbody._mass > 0)) {
+    if (!(rigidbody._mass >= 1e-6f && rigidbody._mass <= 1e9f)) {
         LogWarning("Rigidbody on '{}': mass {} refused, it must be above 0; using 1", object.Path(), rigidbody._mass);
         rigidbody._mass = 1;
     }
-    rigidbody._gravityScale = Sanitized(rigidbody._gravityScale, 1, -FLT_MAX);
-    rigidbody._linearDrag = Sanitized(rigidbody._linearDrag, 0, 0);
-    rigidbody._angularDrag = Sanitized(rigidbody._angularDrag, 0.05f, 0);
+    rigidbody._gravityScale = std::abs(rigidbody._gravityScale) <= 1e9f ? rigidbody._gravityScale : 1;
+    rigidbody._linearDrag = rigidbody._linearDrag >= 0 && rigidbody._linearDrag <= 1e9f ? rigidbody._linearDrag : 0;
+    rigidbody._angularDrag =
+        rigidbody._angularDrag >= 0 && rigidbody._angularDrag <= 1e9f ? rigidbody._angularDrag : 0.05f;
 
     b2BodyDef definition;
     definition.type = ToB2(rigidbody._bodyType);

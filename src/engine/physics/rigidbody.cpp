@@ -9,8 +9,20 @@
 namespace eng {
 namespace {
 
+// Beyond these the simulation would overflow to infinity; Box2D cannot recover from that.
+constexpr float kMaxAmount = 1e9f;  // forces, impulses, velocities, torques
+constexpr float kMinMass = 1e-6f;
+
 std::string Where(const Component& component) {
     return component.IsDestroyed() ? std::string("?") : component.Object().Path();
+}
+
+bool Bounded(float value, float limit = kMaxAmount) {
+    return std::isfinite(value) && std::abs(value) <= limit;
+}
+
+bool Bounded(Vec2 value, float limit = kMaxAmount) {
+    return Bounded(value.x, limit) && Bounded(value.y, limit);
 }
 
 }  // namespace
@@ -53,8 +65,8 @@ void Rigidbody::SetBodyType(BodyType type) {
 }
 
 void Rigidbody::SetMass(float mass) {
-    if (!(std::isfinite(mass) && mass > 0)) {
-        LogWarning("Rigidbody on '{}': mass {} refused, it must be above 0", Where(*this), mass);
+    if (!(mass >= kMinMass && mass <= kMaxAmount)) {
+        LogWarning("Rigidbody on '{}': mass {} refused, it must be above 0 and finite", Where(*this), mass);
         return;
     }
     _mass = mass;
@@ -62,8 +74,8 @@ void Rigidbody::SetMass(float mass) {
 }
 
 void Rigidbody::SetGravityScale(float scale) {
-    if (!std::isfinite(scale)) {
-        LogWarning("Rigidbody on '{}': a gravity scale that is not finite refused", Where(*this));
+    if (!Bounded(scale)) {
+        LogWarning("Rigidbody on '{}': gravity scale {} refused", Where(*this), scale);
         return;
     }
     _gravityScale = scale;
@@ -74,7 +86,7 @@ void Rigidbody::SetGravityScale(float scale) {
 }
 
 void Rigidbody::SetLinearDrag(float drag) {
-    if (!(std::isfinite(drag) && drag >= 0)) {
+    if (!(Bounded(drag) && drag >= 0)) {
         LogWarning("Rigidbody on '{}': linear drag {} refused", Where(*this), drag);
         return;
     }
@@ -85,7 +97,7 @@ void Rigidbody::SetLinearDrag(float drag) {
 }
 
 void Rigidbody::SetAngularDrag(float drag) {
-    if (!(std::isfinite(drag) && drag >= 0)) {
+    if (!(Bounded(drag) && drag >= 0)) {
         LogWarning("Rigidbody on '{}': angular drag {} refused", Where(*this), drag);
         return;
     }
@@ -115,8 +127,8 @@ Vec2 Rigidbody::Velocity() const {
 }
 
 void Rigidbody::SetVelocity(Vec2 velocity) {
-    if (!velocity.IsFinite()) {
-        LogWarning("Rigidbody on '{}': a velocity that is not finite refused", Where(*this));
+    if (!Bounded(velocity)) {
+        LogWarning("Rigidbody on '{}': a velocity that is not finite or too large refused", Where(*this));
         return;
     }
     _velocity = velocity;
@@ -130,8 +142,8 @@ float Rigidbody::AngularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(float degreesPerSecond) {
-    if (!std::isfinite(degreesPerSecond)) {
-        LogWarning("Rigidbody on '{}': an angular velocity that is not finite refused", Where(*this));
+    if (!Bounded(degreesPerSecond)) {
+        LogWarning("Rigidbody on '{}': an angular velocity that is not finite or too large refused", Where(*this));
         return;
     }
     _angularVelocity = degreesPerSecond;
@@ -141,8 +153,8 @@ void Rigidbody::SetAngularVelocity(float degreesPerSecond) {
 }
 
 void Rigidbody::AddForce(Vec2 force) {
-    if (!force.IsFinite()) {
-        LogWarning("Rigidbody on '{}': a force that is not finite refused", Where(*this));
+    if (!Bounded(force)) {
+        LogWarning("Rigidbody on '{}': a force that is not finite or too large refused", Where(*this));
         return;
     }
     if (_record != nullptr) {
@@ -151,8 +163,8 @@ void Rigidbody::AddForce(Vec2 force) {
 }
 
 void Rigidbody::AddImpulse(Vec2 impulse) {
-    if (!impulse.IsFinite()) {
-        LogWarning("Rigidbody on '{}': an impulse that is not finite refused", Where(*this));
+    if (!Bounded(impulse)) {
+        LogWarning("Rigidbody on '{}': an impulse that is not finite or too large refused", Where(*this));
         return;
     }
     if (_record != nullptr) {
@@ -161,8 +173,8 @@ void Rigidbody::AddImpulse(Vec2 impulse) {
 }
 
 void Rigidbody::AddTorque(float torque) {
-    if (!std::isfinite(torque)) {
-        LogWarning("Rigidbody on '{}': a torque that is not finite refused", Where(*this));
+    if (!Bounded(torque)) {
+        LogWarning("Rigidbody on '{}': a torque that is not finite or too large refused", Where(*this));
         return;
     }
     if (_record != nullptr) {
@@ -171,8 +183,8 @@ void Rigidbody::AddTorque(float torque) {
 }
 
 void Rigidbody::MovePosition(Vec2 position) {
-    if (!position.IsFinite()) {
-        LogWarning("Rigidbody on '{}': a move to a position that is not finite refused", Where(*this));
+    if (!Bounded(position, detail::kMaxCoordinate)) {
+        LogWarning("Rigidbody on '{}': a move to a position that is not finite or too far refused", Where(*this));
         return;
     }
     if (_record != nullptr) {
@@ -203,8 +215,8 @@ float Rigidbody::Rotation() const {
 }
 
 void Rigidbody::SetPosition(Vec2 position) {
-    if (!position.IsFinite()) {
-        LogWarning("Rigidbody on '{}': a position that is not finite refused", Where(*this));
+    if (!Bounded(position, detail::kMaxCoordinate)) {
+        LogWarning("Rigidbody on '{}': a position that is not finite or too far refused", Where(*this));
         return;
     }
     if (_record != nullptr) {
