@@ -3,6 +3,7 @@
 #include <random>
 
 #include "app/engine_config.h"
+#include "core/helpers/layer_mask.h"
 #include "drawing/drawing_components.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
@@ -64,7 +65,7 @@ std::unique_ptr<eng::Engine> CreateGameEngine(EngineOptions options) {
     display.headless = options.headless;
     auto& window = engine->AddModule<eng::Display>(display);
     engine->AddModule<eng::Input>(window);
-    engine->AddModule<eng::Physics>(*engine);
+    engine->AddModule<eng::Physics>();
     engine->AddModule<eng::Tweens>(*engine);
     engine->AddModule<eng::Graphics>(window);
     eng::AudioSettings audio;

@@ -8,7 +8,9 @@ namespace lv {
 using eng::Vec2;
 
 namespace {
-Vec2 ToLocal(const eng::Transform& transform, Vec2 world) { return transform.InverseTransformPoint(world); }
+Vec2 ToLocal(const eng::Transform& transform, Vec2 world) {
+    return transform.InverseTransformPoint(world);
+}
 }  // namespace
 
 void MouseDrawingLineVisualizer::Describe(eng::Fields& fields) {

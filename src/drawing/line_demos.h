@@ -65,6 +65,7 @@ bool PointerInWorld(eng::Engine& engine, eng::Vec2& world);
 
 template <>
 struct eng::EnumNames<lv::DrawLineSystem::drawStyle> {
-    static constexpr std::array values{std::pair{lv::DrawLineSystem::drawStyle::DrawWithCollider, "DrawWithCollider"},
-                                       std::pair{lv::DrawLineSystem::drawStyle::DrawWithOutCollider, "DrawWithOutCollider"}};
+    static constexpr std::array values{
+        std::pair{lv::DrawLineSystem::drawStyle::DrawWithCollider, "DrawWithCollider"},
+        std::pair{lv::DrawLineSystem::drawStyle::DrawWithOutCollider, "DrawWithOutCollider"}};
 };

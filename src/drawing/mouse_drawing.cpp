@@ -31,7 +31,9 @@ void MouseDrawing::Awake() {
         .AddTo(*this);
 }
 
-int MouseDrawing::Mask() const { return _layerMask ? _layerMask->Mask() : 0; }
+int MouseDrawing::Mask() const {
+    return _layerMask ? _layerMask->Mask() : 0;
+}
 
 Vec2 MouseDrawing::TouchPosition() const {
     auto& input = GetEngine().GetModule<eng::Input>();

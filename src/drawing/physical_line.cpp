@@ -17,9 +17,13 @@ void PhysicalLine::Describe(eng::Fields& fields) {
     fields.Add("collisionCheckRadiusMultiplier", _collisionCheckRadiusMultiplier);
 }
 
-eng::Ref<eng::EdgeCollider> PhysicalLine::Collider() const { return GetComponent<eng::EdgeCollider>(); }
+eng::Ref<eng::EdgeCollider> PhysicalLine::Collider() const {
+    return GetComponent<eng::EdgeCollider>();
+}
 
-eng::Ref<eng::Rigidbody> PhysicalLine::Rigidbody() const { return GetComponent<eng::Rigidbody>(); }
+eng::Ref<eng::Rigidbody> PhysicalLine::Rigidbody() const {
+    return GetComponent<eng::Rigidbody>();
+}
 
 std::vector<Vec2> PhysicalLine::Simplify(const std::vector<Vec2>& q, float maxDelta) {
     std::vector<Vec2> result;
@@ -108,7 +112,9 @@ void MouseDrawingToPhysicalLine::Start() {
         .AddTo(*this);
 }
 
-void PhysicalLineVisualizer::Describe(eng::Fields& fields) { fields.Add("line", _line); }
+void PhysicalLineVisualizer::Describe(eng::Fields& fields) {
+    fields.Add("line", _line);
+}
 
 void PhysicalLineVisualizer::Start() {
     _renderer = GetComponent<eng::LineRenderer>();

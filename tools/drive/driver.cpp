@@ -14,7 +14,8 @@ namespace lv::drive {
 using eng::Vec2;
 
 Driver::Driver(eng::Engine& engine, eng::VirtualClock& clock, std::ostream& out)
-    : _engine(engine), _clock(clock), _out(out) {}
+    : _engine(engine), _clock(clock), _out(out) {
+}
 
 void Driver::Frame() {
     _clock.Advance(kFrame);
@@ -135,7 +136,7 @@ void Driver::Monkey(double seconds) {
             points.push_back(randomPoint());
         }
         Stroke(points, random.Range(0, 2) == 0 ? 0 : 0.2);
-        Wait(random.Range(0.f, 1.f));
+        Wait(static_cast<double>(random.Range(0.f, 1.f)));
     }
 }
 

@@ -9,8 +9,21 @@ namespace lv::drive {
 
 /// One line of a driver script, parsed.
 struct Command {
-    enum class Kind { Wait, Tap, Drag, Stroke, StrokeHint, Type, ExpectState, ExpectScreen, ExpectPopup, ExpectText,
-                      Screenshot, Tree, Monkey };
+    enum class Kind {
+        Wait,
+        Tap,
+        Drag,
+        Stroke,
+        StrokeHint,
+        Type,
+        ExpectState,
+        ExpectScreen,
+        ExpectPopup,
+        ExpectText,
+        Screenshot,
+        Tree,
+        Monkey
+    };
     Kind kind = Kind::Wait;
     int line = 0;
     std::string text;               // the line as written, for messages
