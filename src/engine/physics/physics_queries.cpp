@@ -8,6 +8,15 @@
 namespace eng::detail {
 namespace {
 
+/// The skin Box2D keeps around polygons and edges (a circle's radius is its real size).
+float Skin(const b2Shape& shape) {
+    return shape.GetType() == b2Shape::e_circle ? 0.0f : shape.m_radius;
+}
+
+}  // namespace
+
+namespace {
+
 constexpr float kMaxCastDistance = 1e6f;
 
 /// The nearest of several hits; ties go to the collider that entered the world first.
@@ -125,12 +134,13 @@ std::optional<RaycastHit> PhysicsWorld::CircleCast(Vec2 origin, float radius, Ve
     _world->QueryAABB(&area, box);
 
     b2CircleShape circle;
-    circle.m_radius = radius;
     b2Transform atStart(start, b2Rot(0));
     Nearest nearest;
     for (b2Fixture* fixture : area.fixtures) {
         const ShapeRecord& shape = *ShapeOf(fixture);
         const b2Transform& placed = fixture->GetBody()->GetTransform();
+        // Box2D keeps a thin skin around polygons and edges; queries measure from the outline itself, as a ray does.
+        circle.m_radius = std::max(radius - Skin(*fixture->GetShape()), b2_epsilon);
         if (b2TestOverlap(fixture->GetShape(), 0, &circle, 0, placed, atStart)) {
             nearest.Offer(shape, 0, start, -ToB2(unit));
             continue;
@@ -166,7 +176,8 @@ std::optional<RaycastHit> PhysicsWorld::CircleCast(Vec2 origin, float radius, Ve
         if (normal.Normalize() < b2_epsilon) {
             normal = -ToB2(unit);
         }
-        nearest.Offer(shape, output.lambda, closest.pointA + fixture->GetShape()->m_radius * normal, normal);
+        float surface = fixture->GetShape()->m_radius - Skin(*fixture->GetShape());
+        nearest.Offer(shape, output.lambda, closest.pointA + surface * normal, normal);
     }
     if (nearest.shape == nullptr) {
         return std::nullopt;
@@ -190,6 +201,7 @@ std::vector<Ref<Collider>> PhysicsWorld::OverlapCircle(Vec2 center, float radius
     std::map<uint64_t, const ShapeRecord*> found;
     for (b2Fixture* fixture : area.fixtures) {
         const ShapeRecord& shape = *ShapeOf(fixture);
+        circle.m_radius = std::max(std::max(radius, 0.0f) - Skin(*fixture->GetShape()), b2_epsilon);
         if (!found.contains(shape.id) &&
             b2TestOverlap(fixture->GetShape(), 0, &circle, 0, fixture->GetBody()->GetTransform(), placedCircle)) {
             found.emplace(shape.id, &shape);

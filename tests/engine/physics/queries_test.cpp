@@ -63,6 +63,21 @@ TEST_F(QueriesTest, ACircleCastStopsWhereTheCircleTouchesAndOverlapsCountFromThe
     EXPECT_EQ(physics->CircleCast({0, 3}, 0.25f, {0, -1}, 10)->collider, table->GetComponent<Collider>());
 }
 
+TEST_F(QueriesTest, QueriesMeasureFromTheOutlineLikeARayDoes) {
+    Block("Wall", {0, 0});  // its top face lies at y = 0.5
+    auto ray = physics->RayCast({0, 2}, {0, -1}, 5);
+    ASSERT_TRUE(ray);
+    EXPECT_NEAR(ray->point.y, 0.5f, 1e-4f);
+    // A circle just clear of the face the ray found neither overlaps it nor is stopped at once when moving away.
+    EXPECT_FALSE(physics->OverlapCircle({0, 0.5f + 0.105f}, 0.1f));
+    EXPECT_TRUE(physics->OverlapCircle({0, 0.5f + 0.095f}, 0.1f));
+    EXPECT_FALSE(physics->CircleCast({0, 0.5f + 0.105f}, 0.1f, {1, 1}, 0.5f));
+    auto cast = physics->CircleCast({0, 2}, 0.1f, {0, -1}, 5);
+    ASSERT_TRUE(cast);
+    EXPECT_NEAR(cast->point.y, 0.5f, 0.01f);
+    EXPECT_NEAR(cast->distance, 1.4f, 0.02f);  // a cast comes to rest within a centimetre of contact
+}
+
 TEST_F(QueriesTest, OverlapsFollowTheMaskAndComeInTheOrderCollidersWereEnabled) {
     auto second = Block("Second", {0.5f, 0});
     auto first = Block("First", {-0.5f, 0});
