@@ -34,10 +34,13 @@ int main(int argc, char** argv) {
     CLI::App app{"Lunavessa: draw one line and keep the cat safe."};
     lv::LaunchOptions launch;
     std::string size;
-    app.add_option("--data-dir", launch.dataDir, "Folder for saves and settings (default: the XDG data folder)");
-    app.add_option("--server", launch.server, "Use the backend at this URL instead of the built-in one");
-    app.add_option("--scene", launch.scene, "Open one content scene on its own, by its key under content/");
-    app.add_option("--size", size, "Window size WxH (default 540x960)");
+    app.add_option("--data-dir", launch.dataDir, "Folder for saves and settings (default: the XDG data folder)")
+        ->type_name("DIR");
+    app.add_option("--server", launch.server, "Use the backend at this URL instead of the built-in one")
+        ->type_name("URL");
+    app.add_option("--scene", launch.scene, "Open one content scene on its own, by its key under content/")
+        ->type_name("KEY");
+    app.add_option("--size", size, "Window size (default 540x960)")->type_name("WxH");
     app.add_flag("--version", launch.showVersion, "Print the version and exit");
     try {
         app.parse(argc, argv);

@@ -23,13 +23,14 @@ int main(int argc, char** argv) {
     uint64_t seed = 1;
     int age = -1;
     std::string script;
-    app.add_option("--data-dir", launch.dataDir, "Folder for saves and settings");
-    app.add_option("--server", launch.server, "Use the backend at this URL");
-    app.add_option("--scene", launch.scene, "Open one content scene on its own");
-    app.add_option("--size", size, "Picture size WxH (default 540x960)");
-    app.add_option("--seed", seed, "Seed of the game's random generator (default 1)");
-    app.add_option("--date", date, "The device's date and time, as 2026-03-01T12:00");
-    app.add_option("--age", age, "Store this age beforehand");
+    app.add_option("--data-dir", launch.dataDir, "Folder for saves and settings (default: a fresh temporary one)")
+        ->type_name("DIR");
+    app.add_option("--server", launch.server, "Use the backend at this URL")->type_name("URL");
+    app.add_option("--scene", launch.scene, "Open one content scene on its own")->type_name("KEY");
+    app.add_option("--size", size, "Picture size (default 540x960)")->type_name("WxH");
+    app.add_option("--seed", seed, "Seed of the game's random generator (default 1)")->type_name("N");
+    app.add_option("--date", date, "The device's date and time, as 2026-03-01T12:00")->type_name("DATE");
+    app.add_option("--age", age, "Store this age beforehand")->type_name("N");
     app.add_option("SCRIPT", script, "The script; - reads standard input")->required();
     try {
         app.parse(argc, argv);

@@ -220,7 +220,12 @@ public:
     }
     void EndRecord() override {
         CheckAllUsed();
+        Frame done = std::move(_stack.back());
         _stack.pop_back();
+        // A record that is itself a list element was read from its element's object: that object's keys are used.
+        if (_stack.back().node == done.node) {
+            _stack.back().used.insert(done.used.begin(), done.used.end());
+        }
     }
     size_t BeginList(std::string_view name) override {
         auto* node = Find(name);

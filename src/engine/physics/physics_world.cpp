@@ -1099,7 +1099,8 @@ void PhysicsWorld::FindTriggerEvents() {
 bool PhysicsWorld::Live(uint64_t a, uint64_t b) const {
     ShapeRecord* shapeA = FindShape(a);
     ShapeRecord* shapeB = FindShape(b);
-    return shapeA != nullptr && shapeB != nullptr && !shapeA->object->IsDestroying() && !shapeB->object->IsDestroying();
+    auto gone = [](const ShapeRecord& shape) { return shape.object->IsDestroying() || shape.collider->IsDestroying(); };
+    return shapeA != nullptr && shapeB != nullptr && !gone(*shapeA) && !gone(*shapeB);
 }
 
 void PhysicsWorld::Dispatch(Engine& engine) {

@@ -57,6 +57,8 @@ public:
     void SetEnabled(bool enabled);
     [[nodiscard]] bool IsActiveAndEnabled() const;
     [[nodiscard]] bool IsDestroyed() const override { return _destroyed; }
+    /// True from the moment it was asked to be destroyed (it goes at the end of the frame).
+    [[nodiscard]] bool IsDestroying() const { return _destroying || _destroyed; }
     [[nodiscard]] bool HasStarted() const { return _started; }
 
     template <class T>

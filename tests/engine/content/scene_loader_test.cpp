@@ -49,6 +49,7 @@ public:
         fields.Add("offset", _offset);
         fields.Add("range", _range);
         fields.Add("steps", _steps);
+        fields.Add("ranges", _ranges);
         fields.Add("target", _target);
         fields.Add("partner", _partner);
         fields.Add("note", _note);
@@ -64,6 +65,7 @@ public:
     Vec2 _offset;
     Range _range;
     std::vector<float> _steps;
+    std::vector<Range> _ranges;
     Ref<GameObject> _target;
     Ref<Sample> _partner;
     Asset<Note> _note;
@@ -131,7 +133,7 @@ TEST_F(SceneLoaderTest, ReadsEveryKindOfFieldAndBindsReferencesBeforeObjectsWake
         "objects": [
           {"name": "A", "position": [1, 2], "rotation": 90, "scale": 2, "tag": "Player",
            "components": [{"type": "Sample", "speed": 1.5, "count": 4, "title": "hi", "mood": "Angry",
-                           "tint": "#FF000080", "offset": [3, 4], "range": {"min": 2}, "steps": [1, 2, 3],
+                           "tint": "#FF000080", "offset": [3, 4], "range": {"min": 2}, "steps": [1, 2, 3], "ranges": [{"max": 5}],
                            "target": "B", "partner": "B", "note": "notes/hello", "next": "notes/hello"}]},
           {"name": "B", "active": false, "components": [{"type": "Sample", "target": "/A"}]}
         ]})");
@@ -147,6 +149,8 @@ TEST_F(SceneLoaderTest, ReadsEveryKindOfFieldAndBindsReferencesBeforeObjectsWake
     EXPECT_FLOAT_EQ(sample->_range._min, 2);
     EXPECT_FLOAT_EQ(sample->_range._max, 1);  // default kept
     EXPECT_EQ(sample->_steps, (std::vector<float>{1, 2, 3}));
+    ASSERT_EQ(sample->_ranges.size(), 1u);
+    EXPECT_FLOAT_EQ(sample->_ranges[0]._max, 5);
     EXPECT_EQ(sample->_note->text, "hello");
     EXPECT_EQ(sample->_next.key, "notes/hello");
     EXPECT_TRUE(sample->targetBoundAtAwake);
@@ -200,6 +204,8 @@ TEST_F(SceneLoaderTest, BadInputNamesTheFileAndThePlace) {
         {R"({"objects": [{"components": [{"type": "Sample", "range": {"mid": 1}}]}]})",
          "/objects/0/components/0/range: unknown field 'mid'"},
         {R"({"objects": [{"components": [{"type": "Sample", "speed": 1e300}]}]})", "number out of range"},
+        {R"({"objects": [{"components": [{"type": "Sample", "ranges": [{"mx": 1}]}]}]})",
+         "/objects/0/components/0/ranges/0: unknown field 'mx'"},
         {R"({"objects": [{"layer": "Water"}]})", "/objects/0/layer: no layer \"Water\""},
     };
     for (auto& c : cases) {
