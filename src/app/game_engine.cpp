@@ -3,6 +3,7 @@
 #include <random>
 
 #include "app/engine_config.h"
+#include "core/components/view_setup.h"
 #include "core/helpers/layer_mask.h"
 #include "drawing/drawing_components.h"
 #include "engine/audio/audio.h"
@@ -26,6 +27,8 @@ void RegisterAllComponents(eng::ComponentRegistry& registry) {
     eng::RegisterRenderComponents(registry);
     eng::RegisterAudioComponents(registry);
     RegisterDrawingComponents(registry);
+    registry.Register<FPSSetup>("FPSSetup");
+    registry.Register<CameraViewSetup>("CameraViewSetup");
 }
 
 namespace {
