@@ -128,6 +128,11 @@ SpriteSettings Sprite::ReadSvgSettings(std::string_view svg, SpriteSettings sett
     }
     if (auto pivot = attribute("data-pivot"); pivot && pivot->size() == 2) {
         settings.pivot = {(*pivot)[0], (*pivot)[1]};
+    } else if (auto box = attribute("viewBox"); box && box->size() == 4 && (*box)[2] > 0 && (*box)[3] > 0) {
+        // The picture's own origin is its pivot: parts drawn in one frame line up when placed at one point.
+        float minX = (*box)[0];
+        float minY = (*box)[1];
+        settings.pivot = {-minX / (*box)[2], (minY + (*box)[3]) / (*box)[3]};
     }
     if (auto border = attribute("data-border"); border && border->size() == 4) {
         settings.border = {(*border)[0], (*border)[1], (*border)[2], (*border)[3]};

@@ -34,7 +34,9 @@ struct SpriteSettings {
 ///
 /// Loaded through `Content` from `.svg`, `.png`, `.jpg` or `.jpeg` files (see `RegisterSpriteLoader`). The
 /// settings come from attributes on an SVG's root element, `data-pixels-per-unit="100"`,
-/// `data-pivot="0.5 0.5"` and `data-border="left bottom right top"`, and for any format from an optional
+/// `data-pivot="0.5 0.5"` (without it, the origin of the SVG's viewBox coordinates is the pivot, so the parts of a
+/// figure drawn in one frame line up when placed at one point) and `data-border="left bottom right top"`, and for
+/// any format from an optional
 /// file beside it, `<name>.sprite.json`: `{"pixelsPerUnit": 100, "pivot": [0.5, 0.5], "border": [l, b, r, t]}`,
 /// which wins over the attributes.
 ///

@@ -294,6 +294,11 @@ TEST_F(RenderTest, SpritesLoadThroughContentWithTheirSettings) {
     EXPECT_EQ(badge->Pivot(), (Vec2{0.5f, 0}));
     EXPECT_EQ(badge->Border(), (SpriteBorder{1, 2, 3, 4}));
 
+    // Without a pivot of its own, a picture turns about the origin of its viewBox: here the middle of its base.
+    WriteFile("art/part.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-50 -100 100 100">)"
+                              R"(<rect x="-50" y="-100" width="100" height="100" fill="#F6A04D"/></svg>)");
+    EXPECT_EQ(content->Load<Sprite>("art/part")->Pivot(), (Vec2{0.5f, 0}));
+
     Image dot(4, 2, Hex("#FFD23F"));
     auto bytes = dot.EncodePng();
     WriteFile("art/dot.png", std::string(bytes.begin(), bytes.end()));
