@@ -2,6 +2,7 @@
 
 #include "drawing/drawing_visualizers.h"
 #include "drawing/line_demos.h"
+#include "drawing/line_drawing_demo.h"
 #include "drawing/mouse_drawing.h"
 #include "drawing/physical_line.h"
 #include "drawing/touch_panel.h"
@@ -21,6 +22,7 @@ void RegisterDrawingComponents(eng::ComponentRegistry& registry) {
     registry.Register<DrawLineSystem>("DrawLineSystem");
     registry.Register<MouseFollow>("MouseFollow");
     registry.Register<SlashLine>("SlashLine");
+    registry.Register<LineDrawingDemo>("LineDrawingDemo");
 }
 
 }  // namespace lv
