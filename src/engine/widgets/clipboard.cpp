@@ -4,18 +4,23 @@
 
 namespace eng {
 
-void SetClipboardText(const Display& display, std::string_view text) {
-    SDL_SetClipboardText(std::string(text).c_str());
+void Clipboard::SetText(std::string_view text) {
+    _kept = std::string(text);
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        SDL_SetClipboardText(_kept.c_str());
+    }
 }
 
-std::string GetClipboardText(const Display& display) {
-    char* text = SDL_GetClipboardText();
-    if (text == nullptr) {
-        return {};
+std::string Clipboard::GetText() const {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_HasClipboardText() == SDL_TRUE) {
+        char* text = SDL_GetClipboardText();
+        if (text != nullptr) {
+            std::string copy = text;
+            SDL_free(text);
+            return copy;
+        }
     }
-    std::string copy = text;
-    SDL_free(text);
-    return copy;
+    return _kept;
 }
 
 }  // namespace eng

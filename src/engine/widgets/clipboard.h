@@ -3,12 +3,19 @@
 #include <string>
 #include <string_view>
 
-#include "engine/device/display.h"
+#include "engine/runtime/engine.h"
 
 namespace eng {
 
-/// The system clipboard's text (UTF-8). Without a desktop (headless) the text is kept for this process only.
-void SetClipboardText(const Display& display, std::string_view text);
-[[nodiscard]] std::string GetClipboardText(const Display& display);
+/// The system clipboard's text (UTF-8). Where there is no system clipboard (headless), it keeps the text itself
+/// for as long as the engine runs.
+class Clipboard final : public EngineModule {
+public:
+    void SetText(std::string_view text);
+    [[nodiscard]] std::string GetText() const;
+
+private:
+    std::string _kept;
+};
 
 }  // namespace eng

@@ -49,10 +49,19 @@ void ScrollArea::Describe(Fields& fields) {
 }
 
 void ScrollArea::Awake() {
+    EnsureMask();
+}
+
+void ScrollArea::EnsureMask() {
     GameObject& viewport = Viewport().Object();
     if (!viewport.GetComponent<Mask>()) {
         viewport.AddComponent<Mask>();
     }
+}
+
+void ScrollArea::SetViewport(Ref<RectTransform> viewport) {
+    _viewport = std::move(viewport);
+    EnsureMask();
 }
 
 RectTransform& ScrollArea::Viewport() const {
@@ -136,7 +145,7 @@ void ScrollArea::OnBeginDrag(const PointerEventData& event) {
         return;
     }
     _dragging = true;
-    _pointerStart = Viewport().ScreenToLocal(event.position);
+    _pointerStart = Viewport().ScreenToLocal(event.pressPosition);  // the content keeps to the finger
     _contentStart = _content->AnchoredPosition();
 }
 

@@ -36,7 +36,14 @@ public:
     [[nodiscard]] const IObservable<Vec2>& OnValueChanged() const { return _changed; }
 
     [[nodiscard]] Ref<RectTransform> Content() const { return _content; }
+    void SetContent(Ref<RectTransform> content) { _content = std::move(content); }
     [[nodiscard]] RectTransform& Viewport() const;
+    void SetViewport(Ref<RectTransform> viewport);
+    void SetDirections(bool horizontal, bool vertical) {
+        _horizontal = horizontal;
+        _vertical = vertical;
+    }
+    void SetInertia(bool inertia) { _inertia = inertia; }
 
 private:
     struct Bounds {
@@ -50,6 +57,7 @@ private:
     /// How far the content must move, after moving by `delta`, to lie within the viewport.
     [[nodiscard]] Vec2 CalculateOffset(Vec2 delta) const;
     void SetContentPosition(Vec2 position);
+    void EnsureMask();
     void SetNormalized(int axis, float value);
 
     Ref<RectTransform> _content;

@@ -70,6 +70,11 @@ public:
 
     /// Each click; authored listeners hear it first.
     [[nodiscard]] const IObservable<>& OnClick() const { return _onClick.AsObservable(); }
+    /// What sinks while the button is held, and how far (canvas units).
+    void SetContent(Ref<RectTransform> content, float pressDepth) {
+        _content = std::move(content);
+        _pressDepth = pressDepth;
+    }
 
 private:
     void OnPressedChanged(bool pressed) override;

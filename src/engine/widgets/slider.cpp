@@ -65,6 +65,21 @@ void Slider::SetWholeNumbers(bool whole) {
     SetValue(_value);
 }
 
+void Slider::SetFillRect(Ref<RectTransform> fill) {
+    _fillRect = std::move(fill);
+    UpdateVisuals();
+}
+
+void Slider::SetHandleRect(Ref<RectTransform> handle) {
+    _handleRect = std::move(handle);
+    UpdateVisuals();
+}
+
+void Slider::SetDirection(SliderDirection direction) {
+    _direction = direction;
+    UpdateVisuals();
+}
+
 float Slider::NormalizedValue() const {
     if (_maxValue == _minValue) {
         return 0;

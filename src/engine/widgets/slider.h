@@ -39,6 +39,9 @@ public:
     [[nodiscard]] float NormalizedValue() const;
     void SetNormalizedValue(float fraction) { SetValue(Lerp(_minValue, _maxValue, fraction)); }
     [[nodiscard]] const IObservable<float>& OnValueChanged() const { return _changed; }
+    void SetFillRect(Ref<RectTransform> fill);
+    void SetHandleRect(Ref<RectTransform> handle);
+    void SetDirection(SliderDirection direction);
 
 private:
     [[nodiscard]] float Constrain(float value) const;

@@ -21,6 +21,29 @@ void TextField::Describe(Fields& fields) {
 
 void TextField::Awake() {
     Selectable::Awake();
+    AttachText();
+    _codePoints = Filter(DecodeUtf8(_text), {}, 0);
+    _text = EncodeUtf8(_codePoints);
+    _caret = _codePoints.size();
+    Refresh();
+}
+
+void TextField::SetTextComponent(Ref<Text> text) {
+    _textComponent = std::move(text);
+    AttachText();
+    Refresh();
+}
+
+void TextField::SetPlaceholder(Ref<Graphic> placeholder) {
+    _placeholder = std::move(placeholder);
+    Refresh();
+}
+
+void TextField::AttachText() {
+    if (auto* caret = _caretObject.Get()) {
+        GetEngine().GetWorld().Destroy(*caret);
+        _caretObject = {};
+    }
     if (auto* text = _textComponent.Get()) {
         text->SetWrap(false);
         GameObject& textObject = text->Object();
@@ -37,10 +60,6 @@ void TextField::Awake() {
             _caretObject = Ref<GameObject>::To(*caret);
         }
     }
-    _codePoints = Filter(DecodeUtf8(_text), {}, 0);
-    _text = EncodeUtf8(_codePoints);
-    _caret = _codePoints.size();
-    Refresh();
 }
 
 std::u32string TextField::Filter(std::u32string_view input, const std::u32string& current, size_t position) const {

@@ -44,6 +44,9 @@ public:
     [[nodiscard]] int CharacterLimit() const { return _characterLimit; }
     void SetCharacterLimit(int limit);
     void SetContentType(ContentType type) { _contentType = type; }
+    /// The label that shows the text, and what shows while it is empty.
+    void SetTextComponent(Ref<Text> text);
+    void SetPlaceholder(Ref<Graphic> placeholder);
 
     [[nodiscard]] const IObservable<std::string>& OnValueChanged() const { return _changed; }
     [[nodiscard]] const IObservable<std::string>& OnEndEdit() const { return _endEdit; }
@@ -55,6 +58,8 @@ private:
     void Insert(std::u32string_view typed);
     void Commit(std::u32string value);
     void Refresh();
+    /// Prepares the label: no wrapping, clipped, with a caret.
+    void AttachText();
 
     Ref<Text> _textComponent;
     Ref<Graphic> _placeholder;

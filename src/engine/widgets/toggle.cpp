@@ -82,6 +82,11 @@ void Toggle::SetGroup(const Ref<ToggleGroup>& group) {
     }
 }
 
+void Toggle::SetGraphic(Ref<Graphic> graphic) {
+    _graphic = std::move(graphic);
+    ShowGraphic();
+}
+
 void Toggle::SetIsOn(bool on) {
     ToggleGroup* group = _group.Get();
     if (group != nullptr && !group->IsActiveAndEnabled()) {

@@ -44,6 +44,8 @@ public:
     void SetIsOn(bool on);
     [[nodiscard]] const IReadOnlyReactiveProperty<bool>& OnValueChanged() const { return _isOn; }
     void SetGroup(const Ref<ToggleGroup>& group);
+    /// The check mark, shown only while on.
+    void SetGraphic(Ref<Graphic> graphic);
 
 private:
     void ShowGraphic();
