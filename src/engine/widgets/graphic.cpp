@@ -48,7 +48,7 @@ Color32 Graphic::DrawColor(const UiDrawContext& context) const {
 void UiImage::Describe(Fields& fields) {
     Graphic::Describe(fields);
     fields.Add("sprite", _sprite);
-    fields.Add("type", _type);
+    fields.Add("imageType", _imageType);
     fields.Add("preserveAspect", _preserveAspect);
     fields.Add("fillMethod", _fillMethod);
     fields.Add("fillOrigin", _fillOrigin);
@@ -62,7 +62,7 @@ LayoutSizes UiImage::GetLayoutSizes(int axis) {
         return {};
     }
     float size = AxisOf(sprite->PixelSize(), axis) * kReferencePixelsPerUnit / sprite->PixelsPerUnit();
-    if (_type == ImageType::Sliced) {
+    if (_imageType == ImageType::Sliced) {
         const SpriteBorder& border = sprite->Border();
         float edges = (axis == 0 ? border.left + border.right : border.bottom + border.top) * kReferencePixelsPerUnit /
                       sprite->PixelsPerUnit();
@@ -74,7 +74,8 @@ LayoutSizes UiImage::GetLayoutSizes(int axis) {
 Rect UiImage::DrawnRect() const {
     Rect rect = GetRectTransform().LocalRect();
     const auto& sprite = ShownSprite();
-    if (!_preserveAspect || sprite == nullptr || _type == ImageType::Sliced || rect.width <= 0 || rect.height <= 0) {
+    if (!_preserveAspect || sprite == nullptr || _imageType == ImageType::Sliced || rect.width <= 0 ||
+        rect.height <= 0) {
         return rect;
     }
     Vec2 pixels = sprite->PixelSize();
@@ -106,14 +107,14 @@ void UiImage::Populate(UiDrawContext& context) {
         return;
     }
     if (sprite == nullptr) {
-        if (_type == ImageType::Filled) {
+        if (_imageType == ImageType::Filled) {
             PopulateFilled(context, nullptr, rect, color);
         } else {
             context.AddRect(nullptr, rect, {0, 0, 1, 1}, color);
         }
         return;
     }
-    if (_type == ImageType::Sliced) {
+    if (_imageType == ImageType::Sliced) {
         PopulateSliced(context, sprite, color);
         return;
     }
@@ -123,7 +124,7 @@ void UiImage::Populate(UiDrawContext& context) {
     if (texture == nullptr) {
         return;
     }
-    if (_type == ImageType::Filled) {
+    if (_imageType == ImageType::Filled) {
         PopulateFilled(context, texture, rect, color);
     } else {
         context.AddRect(texture, rect, {0, 0, 1, 1}, color);

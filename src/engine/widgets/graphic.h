@@ -114,8 +114,8 @@ public:
     [[nodiscard]] const std::shared_ptr<Sprite>& ShownSprite() const {
         return _overrideSprite != nullptr ? _overrideSprite : _sprite;
     }
-    [[nodiscard]] ImageType Type() const { return _type; }
-    void SetType(ImageType type) { _type = type; }
+    [[nodiscard]] ImageType Type() const { return _imageType; }
+    void SetType(ImageType type) { _imageType = type; }
     void SetPreserveAspect(bool preserve) { _preserveAspect = preserve; }
     [[nodiscard]] float FillAmount() const { return _fillAmount; }
     void SetFillAmount(float amount) { _fillAmount = Clamp01(amount); }
@@ -134,7 +134,7 @@ private:
 
     std::shared_ptr<Sprite> _sprite;
     std::shared_ptr<Sprite> _overrideSprite;
-    ImageType _type = ImageType::Simple;
+    ImageType _imageType = ImageType::Simple;
     bool _preserveAspect = false;
     FillMethod _fillMethod = FillMethod::Horizontal;
     FillOrigin _fillOrigin = FillOrigin::Start;

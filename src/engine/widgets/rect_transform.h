@@ -64,7 +64,9 @@ struct LayoutSizes {
 ///
 /// The element's object transform carries the result: the layout pass writes the local position, and a move of
 /// the transform by other code (a tween) becomes the new anchored position. Scale and rotation are the
-/// transform's own and are drawn, but layout ignores them. Rectangles are computed once a frame by the
+/// transform's own and are drawn, but layout ignores them. An object under a canvas without one gets a default
+/// one (100 x 100 at its parent's centre) when first laid out; give it one in the scene file when a field refers
+/// to it. Rectangles are computed once a frame by the
 /// `UiSystem`, before pointer events and again before drawing; `UiSystem::ForceLayout` computes them now.
 class RectTransform final : public Component {
 public:
