@@ -19,7 +19,7 @@
 
 namespace eng::testing {
 
-/// A headless engine with a display, input, drawing and the interface, and helpers to build elements.
+/// A headless engine with a display, input, drawing and the interface, with shortcuts that build elements.
 class WidgetsFixture : public ::testing::Test {
 protected:
     VirtualClock* clock = nullptr;
