@@ -93,6 +93,9 @@ void Input::InjectPointerUp(Vec2 position) {
 void Input::InjectPointerLeave() {
     _queue.push_back({EventType::Leave, {}, {}});
 }
+void Input::InjectWheel(Vec2 steps) {
+    _queue.push_back({EventType::Wheel, steps, {}});
+}
 void Input::InjectText(std::string text) {
     _queue.push_back({EventType::Text, {}, std::move(text)});
 }
@@ -153,6 +156,11 @@ void Input::ReadDevice() {
                     _queue.push_back({EventType::Leave, {}, {}});
                 }
                 break;
+            case SDL_MOUSEWHEEL: {
+                float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+                _queue.push_back({EventType::Wheel, Vec2{event.wheel.preciseX, event.wheel.preciseY} * sign, {}});
+                break;
+            }
             case SDL_TEXTINPUT:
                 _queue.push_back({EventType::Text, {}, event.text.text});
                 break;
@@ -207,6 +215,9 @@ bool Input::Apply(const Event& event, bool& changedThisFrame) {
         case EventType::Move:
             _position = event.position;
             return true;
+        case EventType::Wheel:
+            _wheel += event.position;
+            return true;
         case EventType::Text:
             _text += event.text;
             return true;
@@ -225,6 +236,7 @@ void Input::BeginFrame(Engine& engine) {
     _released = false;
     _text.clear();
     _keys.clear();
+    _wheel = {};
     SDL_PumpEvents();
     _display->Refresh();  // before the events are read, so that their positions use the current size
     ReadDevice();

@@ -38,6 +38,9 @@ public:
     [[nodiscard]] bool PointerPressed() const { return _pressed; }
     [[nodiscard]] bool PointerReleased() const { return _released; }
 
+    /// Mouse wheel steps in this frame: y positive away from the user, x to the right.
+    [[nodiscard]] Vec2 WheelDelta() const { return _wheel; }
+
     /// Text typed in this frame, UTF-8.
     [[nodiscard]] const std::string& TextEntered() const { return _text; }
     /// Keys pressed in this frame (with key repeat), in order.
@@ -58,6 +61,7 @@ public:
     void InjectPointerUp(Vec2 position);
     /// The pointer left the window.
     void InjectPointerLeave();
+    void InjectWheel(Vec2 steps);
     void InjectText(std::string text);
     void InjectKey(Key key);
     void InjectQuit();
@@ -65,7 +69,7 @@ public:
     void BeginFrame(Engine& engine) override;
 
 private:
-    enum class EventType { Down, Move, Up, Leave, Text, Key, Quit };
+    enum class EventType { Down, Move, Up, Leave, Wheel, Text, Key, Quit };
     struct Event {
         EventType type;
         Vec2 position;
@@ -83,6 +87,7 @@ private:
     bool _pressed = false;
     bool _released = false;
     bool _quit = false;
+    Vec2 _wheel{};
     int64_t _finger = -1;  // the touch that drives the pointer, or -1
     std::string _text;
     std::vector<Key> _keys;
