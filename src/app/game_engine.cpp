@@ -19,6 +19,8 @@
 #include "engine/render/render_components.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tweens.h"
+#include "engine/widgets/ui_system.h"
+#include "engine/widgets/widget_components.h"
 
 namespace lv {
 
@@ -26,6 +28,7 @@ void RegisterAllComponents(eng::ComponentRegistry& registry) {
     eng::RegisterPhysicsComponents(registry);
     eng::RegisterRenderComponents(registry);
     eng::RegisterAudioComponents(registry);
+    eng::RegisterWidgetComponents(registry);
     RegisterDrawingComponents(registry);
     registry.Register<FPSSetup>("FPSSetup");
     registry.Register<CameraViewSetup>("CameraViewSetup");
@@ -67,10 +70,11 @@ std::unique_ptr<eng::Engine> CreateGameEngine(EngineOptions options) {
     display.height = options.launch.height;
     display.headless = options.headless;
     auto& window = engine->AddModule<eng::Display>(display);
-    engine->AddModule<eng::Input>(window);
+    auto& input = engine->AddModule<eng::Input>(window);
     engine->AddModule<eng::Physics>();
     engine->AddModule<eng::Tweens>(*engine);
-    engine->AddModule<eng::Graphics>(window);
+    auto& graphics = engine->AddModule<eng::Graphics>(window);
+    engine->AddModule<eng::UiSystem>(graphics, input, eng::UiOptions{});
     eng::AudioSettings audio;
     auto& sound = engine->AddModule<eng::Audio>(audio);
     engine->AddModule<eng::Localization>(content);

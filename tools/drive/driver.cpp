@@ -1,5 +1,7 @@
 #include "driver.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -15,6 +17,8 @@ using eng::Vec2;
 
 Driver::Driver(eng::Engine& engine, eng::VirtualClock& clock, std::ostream& out)
     : _engine(engine), _clock(clock), _out(out) {
+    // Nobody watches: a picture is drawn only for a screenshot.
+    _engine.GetModule<eng::Graphics>().SetDrawOnDemand(true);
 }
 
 void Driver::Frame() {
@@ -147,7 +151,7 @@ void Driver::Tree() {
         }
         _out << std::string(static_cast<size_t>(depth) * 2, ' ') << object.Name();
         Vec2 p = object.GetTransform().Position();
-        _out << " (" << p.x << ", " << p.y << ")";
+        _out << fmt::format(" ({:.9g}, {:.9g})", p.x, p.y);
         for (auto& component : object.Components()) {
             if (!component->TypeName().empty()) {
                 _out << " " << component->TypeName();
@@ -186,6 +190,7 @@ void Driver::Execute(const Command& command) {
             Frame();
             break;
         case Kind::Screenshot:
+            _engine.GetModule<eng::Graphics>().RequestDraw();
             Frame();
             _engine.GetModule<eng::Graphics>().SaveScreenshot(command.name);
             break;

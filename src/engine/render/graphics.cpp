@@ -336,7 +336,9 @@ void Graphics::Flush(DrawList& list, const Matrix2D& toPixels, Rect viewport, Ve
 }
 
 void Graphics::Draw(Engine& engine) {
-    if (_display->IsMinimized()) {
+    bool skip = _drawOnDemand && !_drawRequested;
+    _drawRequested = false;
+    if (_display->IsMinimized() || skip) {
         _screen.Clear();
         return;
     }

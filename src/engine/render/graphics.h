@@ -65,6 +65,11 @@ public:
     /// culling mask themselves.
     Subscription AddWorldSource(std::function<void(RenderContext& context)> source);
 
+    /// With drawing on demand, a frame draws only after `RequestDraw`: a run without a window that only now and then
+    /// takes a picture skips the rest. Cameras drawn by hand into a texture are not affected.
+    void SetDrawOnDemand(bool onDemand) { _drawOnDemand = onDemand; }
+    void RequestDraw() { _drawRequested = true; }
+
     /// Draws one camera now into its target texture, or into the game area of the offscreen picture.
     void RenderCamera(const Camera& camera);
 
@@ -110,6 +115,8 @@ private:
     DrawList _screen;
     DrawList _world;
     bool _drawingWorld = false;
+    bool _drawOnDemand = false;
+    bool _drawRequested = false;
     uint64_t _sequence = 0;
     Stats _stats;
     Stats _lastStats;
