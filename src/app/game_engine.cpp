@@ -81,6 +81,7 @@ std::unique_ptr<eng::Engine> CreateGameEngine(EngineOptions options) {
     engine->AddModule<eng::Preferences>(dataDir);
 
     eng::RegisterSpriteLoader(content, window);
+    eng::RegisterRenderAssets(*engine);
     sound.RegisterLoader(content);
     eng::RegisterRecordAssets<EngineConfig>(*engine);
     eng::RegisterRecordAssets<ScriptableLayerMask>(*engine);
