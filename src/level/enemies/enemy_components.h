@@ -6,7 +6,7 @@ class ComponentRegistry;
 
 namespace lv {
 
-/// Registers the spawner, the bee and their helpers for scene files under their class names.
+/// Registers the spawner, the bee, its look, its destruction effect and the enemies' eyes for scene files.
 void RegisterEnemyComponents(eng::ComponentRegistry& registry);
 
 }  // namespace lv
