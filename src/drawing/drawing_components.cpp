@@ -6,6 +6,7 @@
 #include "drawing/mouse_drawing.h"
 #include "drawing/pencil_ui.h"
 #include "drawing/physical_line.h"
+#include "drawing/spline_visualizers.h"
 #include "drawing/touch_panel.h"
 
 namespace lv {
@@ -21,6 +22,8 @@ void RegisterDrawingComponents(eng::ComponentRegistry& registry) {
     registry.Register<MouseDrawingLineVisualizerPositionSetup>("MouseDrawingLineVisualizerPositionSetup");
     registry.Register<MouseDrawingColliderBuilder>("MouseDrawingColliderBuilder");
     registry.Register<PencilUI>("PencilUI");
+    registry.Register<MouseDrawingSplineShapeVisualizer>("MouseDrawingSplineShapeVisualizer");
+    registry.Register<MouseDrawingSplineShapeVisualizerPositionSetup>("MouseDrawingSplineShapeVisualizerPositionSetup");
     registry.Register<DrawLineSystem>("DrawLineSystem");
     registry.Register<MouseFollow>("MouseFollow");
     registry.Register<SlashLine>("SlashLine");

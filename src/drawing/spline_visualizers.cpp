@@ -22,7 +22,9 @@ void MouseDrawingSplineShapeVisualizer::Awake() {
     }
 }
 
-void MouseDrawingSplineShapeVisualizer::Start() { SetMouseDrawing(_mouseDrawing); }
+void MouseDrawingSplineShapeVisualizer::Start() {
+    SetMouseDrawing(_mouseDrawing);
+}
 
 void MouseDrawingSplineShapeVisualizer::SetMouseDrawing(eng::Ref<MouseDrawing> mouseDrawing) {
     _disposable.clear();
