@@ -3,6 +3,7 @@
 #include <random>
 
 #include "app/engine_config.h"
+#include "core/components/randomized_sprite.h"
 #include "core/components/view_setup.h"
 #include "core/helpers/layer_mask.h"
 #include "drawing/drawing_components.h"
@@ -34,6 +35,7 @@ void RegisterAllComponents(eng::ComponentRegistry& registry) {
     RegisterEnemyComponents(registry);
     registry.Register<FPSSetup>("FPSSetup");
     registry.Register<CameraViewSetup>("CameraViewSetup");
+    registry.Register<RandomizedSprite>("RandomizedSprite");
 }
 
 namespace {

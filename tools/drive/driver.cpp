@@ -10,6 +10,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
+#include "engine/widgets/ui_system.h"
 
 namespace lv::drive {
 
@@ -103,15 +106,48 @@ eng::GameObject* Driver::FindObject(const std::string& name, int index) const {
     return found;
 }
 
+std::optional<Vec2> Driver::PressPoint(eng::GameObject& object) const {
+    if (auto rect = object.GetComponent<eng::RectTransform>()) {
+        Vec2 center = rect->ScreenRect().Center();
+        // An interface element counts only where it is the front-most thing under the finger.
+        auto hit = _engine.GetModule<eng::UiSystem>().Raycast(center);
+        for (auto* above = hit ? hit.Get() : nullptr; above != nullptr; above = above->Parent()) {
+            if (above == &object) {
+                return center;
+            }
+        }
+        return std::nullopt;
+    }
+    return ToScreen(object.GetTransform().Position());
+}
+
 void Driver::Tap(const Command& command) {
-    eng::GameObject* target = nullptr;
-    WaitFor([&] { return (target = FindObject(command.name, command.index)) != nullptr; }, command.name);
+    std::optional<Vec2> screen;
+    WaitFor(
+        [&] {
+            auto* target = FindObject(command.name, command.index);
+            screen = target != nullptr ? PressPoint(*target) : std::nullopt;
+            return screen.has_value();
+        },
+        command.name + " to be visible and uncovered");
     auto& input = _engine.GetModule<eng::Input>();
-    Vec2 screen = ToScreen(target->GetTransform().Position());
-    input.InjectPointerDown(screen);
+    input.InjectPointerDown(*screen);
     Frame();
-    input.InjectPointerUp(screen);
+    input.InjectPointerUp(*screen);
     Frame();
+}
+
+bool Driver::HasVisibleText(const std::string& text) const {
+    for (auto& scene : _engine.GetWorld().Scenes()) {
+        for (auto& root : scene->Roots()) {
+            for (auto& label : root->GetComponentsInChildren<eng::Text>()) {
+                if (label->GetText().find(text) != std::string::npos) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
 }
 
 void Driver::Drag(const Command& command) {
@@ -150,8 +186,16 @@ void Driver::Tree() {
             return;
         }
         _out << std::string(static_cast<size_t>(depth) * 2, ' ') << object.Name();
-        Vec2 p = object.GetTransform().Position();
-        _out << fmt::format(" ({:.9g}, {:.9g})", p.x, p.y);
+        if (auto rect = object.GetComponent<eng::RectTransform>()) {
+            eng::Rect r = rect->ScreenRect();
+            _out << fmt::format(" [{:.0f} {:.0f} {:.0f}x{:.0f}]", r.x, r.y, r.width, r.height);
+        } else {
+            Vec2 p = object.GetTransform().Position();
+            _out << fmt::format(" ({:.9g}, {:.9g})", p.x, p.y);
+        }
+        if (auto label = object.GetComponent<eng::Text>()) {
+            _out << " \"" << label->GetText() << "\"";
+        }
         for (auto& component : object.Components()) {
             if (!component->TypeName().empty()) {
                 _out << " " << component->TypeName();
@@ -200,11 +244,13 @@ void Driver::Execute(const Command& command) {
         case Kind::Monkey:
             Monkey(command.seconds);
             break;
+        case Kind::ExpectText:
+            WaitFor([&] { return HasVisibleText(command.name); }, "a label with \"" + command.name + "\"");
+            break;
         case Kind::StrokeHint:
         case Kind::ExpectState:
         case Kind::ExpectScreen:
         case Kind::ExpectPopup:
-        case Kind::ExpectText:
             throw std::runtime_error("this game has nothing to check that against yet");
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -36,6 +38,10 @@ private:
     void Monkey(double seconds);
     void Tree();
     [[nodiscard]] eng::GameObject* FindObject(const std::string& name, int index) const;
+    /// Where a finger would press the object: an interface element's middle while nothing covers it, a world
+    /// object's position; nothing while it is covered.
+    [[nodiscard]] std::optional<eng::Vec2> PressPoint(eng::GameObject& object) const;
+    [[nodiscard]] bool HasVisibleText(const std::string& text) const;
     [[nodiscard]] eng::Vec2 ToScreen(eng::Vec2 world) const;
 
     eng::Engine& _engine;
