@@ -97,10 +97,10 @@ void FixedJoint::SetDampingRatio(float ratio) {
     }
 }
 
-void FixedJoint::Specify(detail::JointSpec& spec) const {
-    spec.kind = detail::JointSpec::Kind::Fixed;
-    spec.frequency = _frequency;
-    spec.dampingRatio = _dampingRatio;
+void FixedJoint::FillSetup(detail::JointSetup& setup) const {
+    setup.kind = detail::JointSetup::Kind::Fixed;
+    setup.frequency = _frequency;
+    setup.dampingRatio = _dampingRatio;
 }
 
 void HingeJoint::Describe(Fields& fields) {
@@ -125,11 +125,11 @@ void HingeJoint::SetLimits(float lowerDegrees, float upperDegrees) {
     JointChanged();
 }
 
-void HingeJoint::Specify(detail::JointSpec& spec) const {
-    spec.kind = detail::JointSpec::Kind::Hinge;
-    spec.useLimits = _useLimits;
-    spec.lowerAngle = _lowerAngle;
-    spec.upperAngle = _upperAngle;
+void HingeJoint::FillSetup(detail::JointSetup& setup) const {
+    setup.kind = detail::JointSetup::Kind::Hinge;
+    setup.useLimits = _useLimits;
+    setup.lowerAngle = _lowerAngle;
+    setup.upperAngle = _upperAngle;
 }
 
 void DistanceJoint::Describe(Fields& fields) {
@@ -166,11 +166,11 @@ void DistanceJoint::SetDampingRatio(float ratio) {
     }
 }
 
-void DistanceJoint::Specify(detail::JointSpec& spec) const {
-    spec.kind = detail::JointSpec::Kind::Distance;
-    spec.distance = _autoConfigureDistance ? 0 : _distance;
-    spec.frequency = _frequency;
-    spec.dampingRatio = _dampingRatio;
+void DistanceJoint::FillSetup(detail::JointSetup& setup) const {
+    setup.kind = detail::JointSetup::Kind::Distance;
+    setup.distance = _autoConfigureDistance ? 0 : _distance;
+    setup.frequency = _frequency;
+    setup.dampingRatio = _dampingRatio;
 }
 
 }  // namespace eng

@@ -12,7 +12,7 @@ struct JointRecord;
 class PhysicsWorld;
 
 /// What a joint asks of the simulation; the physics layer builds it.
-struct JointSpec {
+struct JointSetup {
     enum class Kind { Fixed, Hinge, Distance };
     Kind kind = Kind::Fixed;
     float frequency = 0;  // Hz; 0 is rigid
@@ -54,7 +54,7 @@ public:
     [[nodiscard]] bool IsConnected() const;
 
 protected:
-    virtual void Specify(detail::JointSpec& spec) const = 0;
+    virtual void FillSetup(detail::JointSetup& setup) const = 0;
     /// Call after a change of settings: the joint is made again before the next step.
     void JointChanged();
 
@@ -79,7 +79,7 @@ public:
     void SetDampingRatio(float ratio);
 
 protected:
-    void Specify(detail::JointSpec& spec) const override;
+    void FillSetup(detail::JointSetup& setup) const override;
 
 private:
     float _frequency = 0;
@@ -98,7 +98,7 @@ public:
     void SetLimits(float lowerDegrees, float upperDegrees);
 
 protected:
-    void Specify(detail::JointSpec& spec) const override;
+    void FillSetup(detail::JointSetup& setup) const override;
 
 private:
     bool _useLimits = false;
@@ -123,7 +123,7 @@ public:
     void SetDampingRatio(float ratio);
 
 protected:
-    void Specify(detail::JointSpec& spec) const override;
+    void FillSetup(detail::JointSetup& setup) const override;
 
 private:
     friend class detail::PhysicsWorld;

@@ -784,14 +784,14 @@ void PhysicsWorld::MakeJoint(JointRecord& record, BodyRecord& a, BodyRecord* b) 
         LogWarning("Joint on '{}': anchors are not finite; the joint is left out", joint.Object().Path());
         return;
     }
-    JointSpec spec;
-    joint.Specify(spec);
-    float frequency = Sanitized(spec.frequency, 0, 0);
-    float damping = Sanitized(spec.dampingRatio, 0, 0);
+    JointSetup setup;
+    joint.FillSetup(setup);
+    float frequency = Sanitized(setup.frequency, 0, 0);
+    float damping = Sanitized(setup.dampingRatio, 0, 0);
     float referenceAngle = bodyB->GetAngle() - bodyA->GetAngle();
     b2Joint* made = nullptr;
-    switch (spec.kind) {
-        case JointSpec::Kind::Fixed: {
+    switch (setup.kind) {
+        case JointSetup::Kind::Fixed: {
             b2WeldJointDef definition;
             definition.bodyA = bodyA;
             definition.bodyB = bodyB;
@@ -805,30 +805,30 @@ void PhysicsWorld::MakeJoint(JointRecord& record, BodyRecord& a, BodyRecord* b) 
             made = _world->CreateJoint(&definition);
             break;
         }
-        case JointSpec::Kind::Hinge: {
+        case JointSetup::Kind::Hinge: {
             b2RevoluteJointDef definition;
             definition.bodyA = bodyA;
             definition.bodyB = bodyB;
             definition.localAnchorA = localA;
             definition.localAnchorB = localB;
             definition.referenceAngle = referenceAngle;
-            float lower = Sanitized(spec.lowerAngle, 0, -FLT_MAX) * kDegToRad;
-            float upper = Sanitized(spec.upperAngle, 0, -FLT_MAX) * kDegToRad;
-            definition.enableLimit = spec.useLimits;
+            float lower = Sanitized(setup.lowerAngle, 0, -FLT_MAX) * kDegToRad;
+            float upper = Sanitized(setup.upperAngle, 0, -FLT_MAX) * kDegToRad;
+            definition.enableLimit = setup.useLimits;
             definition.lowerAngle = std::min(lower, upper);
             definition.upperAngle = std::max(lower, upper);
             definition.collideConnected = joint._enableCollision;
             made = _world->CreateJoint(&definition);
             break;
         }
-        case JointSpec::Kind::Distance: {
+        case JointSetup::Kind::Distance: {
             b2DistanceJointDef definition;
             definition.bodyA = bodyA;
             definition.bodyB = bodyB;
             definition.localAnchorA = localA;
             definition.localAnchorB = localB;
-            float length = std::isfinite(spec.distance) && spec.distance > 0
-                               ? spec.distance
+            float length = std::isfinite(setup.distance) && setup.distance > 0
+                               ? setup.distance
                                : b2Distance(worldA, bodyB->GetWorldPoint(localB));
             length = std::clamp(length, b2_linearSlop, kMaxCoordinate);
             if (auto* distance = dynamic_cast<DistanceJoint*>(&joint)) {
