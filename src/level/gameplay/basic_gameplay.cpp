@@ -233,8 +233,7 @@ void BasicGameplay::EnterGameLost() {
 }
 
 void BasicGameplay::EnterGameWon() {
-    float remaining = _drawingResourceRemaining.Value();
-    _stars.SetValue(remaining >= kThreeStarsInk ? 3 : remaining >= kTwoStarsInk ? 2 : 1);
+    _stars.SetValue(StarsForInk(_drawingResourceRemaining.Value()));
     _gameEventHandlerManager->GameFinish(true);
     _onWin.OnNext();
 }

@@ -66,6 +66,10 @@ public:
     [[nodiscard]] const std::string& LevelMessage() const override { return _levelMessage; }
     void SetHardMode() override { _hardMode = true; }
 
+    /// The stars a win earns with this much ink left: 3 from 0.66 on, 2 from 0.33 on, else 1.
+    [[nodiscard]] static int StarsForInk(float remaining) {
+        return remaining >= kThreeStarsInk ? 3 : remaining >= kTwoStarsInk ? 2 : 1;
+    }
     [[nodiscard]] State CurrentState() const { return _state; }
     /// The stroke length that uses up all ink.
     [[nodiscard]] float DrawingResource() const { return _drawingResource.Value(); }
