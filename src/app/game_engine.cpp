@@ -21,6 +21,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/widgets/ui_system.h"
 #include "engine/widgets/widget_components.h"
+#include "level/enemies/enemy_components.h"
 #include "level/gameplay/gameplay_components.h"
 
 namespace lv {
@@ -31,6 +32,7 @@ void RegisterAllComponents(eng::ComponentRegistry& registry) {
     eng::RegisterAudioComponents(registry);
     eng::RegisterWidgetComponents(registry);
     RegisterDrawingComponents(registry);
+    RegisterEnemyComponents(registry);
     RegisterGameplayComponents(registry);
     registry.Register<FPSSetup>("FPSSetup");
     registry.Register<CameraViewSetup>("CameraViewSetup");
@@ -83,6 +85,7 @@ std::unique_ptr<eng::Engine> CreateGameEngine(EngineOptions options) {
     engine->AddModule<eng::Preferences>(dataDir);
 
     eng::RegisterSpriteLoader(content, window);
+    eng::RegisterRenderAssets(*engine);
     sound.RegisterLoader(content);
     eng::RegisterRecordAssets<EngineConfig>(*engine);
     eng::RegisterRecordAssets<ScriptableLayerMask>(*engine);

@@ -1,5 +1,6 @@
 #include "drawing/drawing_visualizers.h"
 
+#include "drawing/spline_visualizers.h"
 #include "engine/physics/collider.h"
 #include "engine/render/line_renderer.h"
 
@@ -113,6 +114,9 @@ void MouseDrawingColliderBuilder::Start() {
 
 void MouseDrawingColliderBuilder::TellPositionSetups(const std::vector<Vec2>& points) {
     for (auto& setup : Object().GetComponents<MouseDrawingLineVisualizerPositionSetup>()) {
+        setup->SetupPositions(points);
+    }
+    for (auto& setup : Object().GetComponents<MouseDrawingSplineShapeVisualizerPositionSetup>()) {
         setup->SetupPositions(points);
     }
 }

@@ -6,7 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/line_renderer.h"
-#include "engine/render/renderer.h"
+#include "engine/render/trail_renderer.h"
 
 namespace lv {
 
@@ -103,8 +103,9 @@ void SlashLine::Update() {
     if (input.PointerPressed()) {
         auto instance = GetEngine().GetModule<eng::SceneLoader>().Instantiate(trail.key, *Object().GetScene());
         instance->GetTransform().SetPosition(GetTransform().Position());
-        if (auto renderer = instance->GetComponent<eng::Renderer>()) {
-            renderer->SetColor(LineColor);
+        if (auto renderer = instance->GetComponent<eng::TrailRenderer>()) {
+            renderer->SetColors(LineColor, LineColor);
+            renderer->SetWidthMultiplier(StrokeWidth);
         }
         theTrail = eng::Ref<eng::GameObject>::To(*instance);
     } else if (input.PointerHeld() && theTrail) {

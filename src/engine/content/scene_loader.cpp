@@ -215,16 +215,20 @@ public:
         if (!node->is_object()) {
             Fail(Place(name), "expected an object");
         }
-        _stack.push_back({node, Place(name), {}});
+        // A list element that is a record is read in the element's own frame, which checks its keys.
+        bool nested = !name.empty();
+        _records.push_back(nested);
+        if (nested) {
+            _stack.push_back({node, Place(name), {}});
+        }
         return true;
     }
     void EndRecord() override {
-        CheckAllUsed();
-        Frame done = std::move(_stack.back());
-        _stack.pop_back();
-        // A record that is itself a list element was read from its element's object: that object's keys are used.
-        if (_stack.back().node == done.node) {
-            _stack.back().used.insert(done.used.begin(), done.used.end());
+        bool nested = _records.back();
+        _records.pop_back();
+        if (nested) {
+            CheckAllUsed();
+            _stack.pop_back();
         }
     }
     size_t BeginList(std::string_view name) override {
@@ -301,6 +305,7 @@ private:
     Content& _content;
     std::vector<PendingRef>& _refs;
     std::vector<Frame> _stack;
+    std::vector<bool> _records;  // per open record: whether it has a frame of its own
 };
 
 }  // namespace

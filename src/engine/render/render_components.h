@@ -4,7 +4,14 @@
 
 namespace eng {
 
-/// Lets scene files name "Camera", "SpriteRenderer" and "LineRenderer".
+class Engine;
+
+/// Lets scene files name "Camera", "SpriteRenderer", "LineRenderer", "SplineShape", "ParticleSystem",
+/// "TrailRenderer" and "Animator".
 void RegisterRenderComponents(ComponentRegistry& registry);
+
+/// Lets content load animation clips and spline shape profiles from `.json` records; needs the `Content` and
+/// `SceneLoader` modules.
+void RegisterRenderAssets(Engine& engine);
 
 }  // namespace eng

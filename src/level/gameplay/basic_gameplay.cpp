@@ -8,6 +8,7 @@
 #include "engine/di/container.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/spline_shape.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "level/core/level_object.h"
@@ -27,10 +28,21 @@ float PathLength(const std::vector<eng::Vec2>& points) {
     return length;
 }
 
-/// Makes the hint's edge collider hold the solution line's points. The line is authored as the edge collider itself
-/// for now, so there is nothing to bake; false (with the error logged) when the hint cannot give its line.
-bool BakeSolutionLine(SolutionHint& /*hint*/) {
-    return true;
+/// The length of the solution line: its spline baked into its edge collider, measured along the collider's points.
+/// Empty, with the error logged, when the hint lacks either.
+std::optional<float> MeasureSolutionLine(SolutionHint& hint) {
+    auto shape = hint.GetComponent<eng::SplineShape>();
+    if (!shape) {
+        eng::LogError("Can't find SplineShape on Hint");
+        return std::nullopt;
+    }
+    auto edge = hint.GetComponent<eng::EdgeCollider>();
+    if (!edge) {
+        eng::LogError("Can't find EdgeCollideron Hint");
+        return std::nullopt;
+    }
+    shape->BakeCollider();
+    return PathLength(edge->Points());
 }
 
 }  // namespace
@@ -128,16 +140,9 @@ void BasicGameplay::CalculateDrawingResource() {
         eng::LogError("Can't find Hint");
         return;
     }
-    auto& hint = *hints.front();
-    if (!BakeSolutionLine(hint)) {
-        return;
+    if (auto length = MeasureSolutionLine(*hints.front())) {
+        _drawingResource.SetValue(*length * kAllowancePerSolutionLength);
     }
-    auto edge = hint.GetComponent<eng::EdgeCollider>();
-    if (!edge) {
-        eng::LogError("Can't find EdgeCollideron Hint");
-        return;
-    }
-    _drawingResource.SetValue(PathLength(edge->Points()) * kAllowancePerSolutionLength);
 }
 
 void BasicGameplay::OnPointAdded() {

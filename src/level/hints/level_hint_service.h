@@ -4,7 +4,7 @@
 
 #include "core/helpers/disposables_cache.h"
 #include "engine/di/inject.h"
-#include "level/core/level_controller.h"
+#include "level/catalogue/level_catalogue.h"
 #include "level/hints/level_hints.h"
 
 namespace eng {

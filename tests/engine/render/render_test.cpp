@@ -7,6 +7,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/render_components.h"
 #include "engine/render/render_fixture.h"
+#include "engine/render/spline_shape.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace eng::testing {
@@ -328,7 +329,7 @@ TEST_F(RenderTest, RenderComponentsDescribeTheirAuthoredFields) {
         void Reference(std::string_view n, RefSlot) override { Note(n); }
         void Asset(std::string_view n, AssetSlot slot) override {
             Note(n);
-            EXPECT_EQ(slot.type, std::type_index(typeid(Sprite)));
+            EXPECT_TRUE(slot.type == typeid(Sprite) || slot.type == typeid(SplineShapeProfile)) << n;
         }
         void ContentKey(std::string_view n, std::string&) override { Note(n); }
         bool BeginRecord(std::string_view) override { return false; }
@@ -349,6 +350,38 @@ TEST_F(RenderTest, RenderComponentsDescribeTheirAuthoredFields) {
         {"LineRenderer",
          {"sortingLayer", "sortingOrder", "positions", "width", "widthMultiplier", "startColor", "endColor",
           "useWorldSpace", "loop"}},
+        {"SplineShape",
+         {"sortingLayer", "sortingOrder", "points", "openEnded", "profile", "color", "autoUpdateCollider"}},
+        {"ParticleSystem",
+         {"sortingLayer",
+          "sortingOrder",
+          "duration",
+          "looping",
+          "playOnAwake",
+          "rateOverTime",
+          "bursts",
+          "maxParticles",
+          "startLifetime",
+          "startSpeed",
+          "startSize",
+          "startRotation",
+          "rotationSpeed",
+          "startColors",
+          "gravityModifier",
+          "drag",
+          "shape",
+          "radius",
+          "boxSize",
+          "angle",
+          "colorOverLifetime",
+          "sizeOverLifetime",
+          "simulationSpace",
+          "sprite",
+          "color"}},
+        {"TrailRenderer",
+         {"sortingLayer", "sortingOrder", "time", "width", "widthMultiplier", "startColor", "endColor",
+          "minVertexDistance", "emitting"}},
+        {"Animator", {"states", "defaultState", "speed", "unscaledTime"}},
     };
     EXPECT_EQ(registry.Names().size(), expected.size());
     for (auto& [type, fields] : expected) {

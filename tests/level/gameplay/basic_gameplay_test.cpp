@@ -1,6 +1,7 @@
 #include "level/gameplay/basic_gameplay.h"
 
 #include "engine/core/log.h"
+#include "engine/render/spline_shape.h"
 #include "gameplay_fixture.h"
 #include "level/gameplay/user_level_gameplay.h"
 
@@ -41,28 +42,43 @@ TEST_F(BasicGameplayTest, InitializeRegistersActiveLevelObjectsSetsTheMusicAndEn
     EXPECT_EQ(gameplay->LevelMessage(), "save_lunavessa");
 }
 
-TEST_F(BasicGameplayTest, TheAllowanceComesFromTheSolutionLineUnlessSwitchedOff) {
+TEST_F(BasicGameplayTest, TheAllowanceComesFromTheSolutionLine) {
     Initialize();
-    EXPECT_NEAR(gameplay->DrawingResource(), 2 * 3.2f, 1e-5);  // found although its object is hidden
+    EXPECT_NEAR(gameplay->DrawingResource(), 2 * 3.2f, 1e-4);  // found and baked although its object is hidden
+    auto shape = hint->GetComponent<eng::SplineShape>();
+    ASSERT_EQ(shape->PointCount(), 3);
+    EXPECT_EQ(shape->GetPosition(0), (eng::Vec2{0, 0}));  // the editor's points arrive in reverse order
+    EXPECT_EQ(shape->GetPosition(2), (eng::Vec2{1, 1}));
 }
 
-TEST_F(BasicGameplayTest, AuthoredAllowanceStaysWhenSwitchedOffOrWhenTheLevelHasNoSolutionLine) {
+TEST_F(BasicGameplayTest, TheAuthoredAllowanceStaysWhenSwitchedOffOrWhenTheSolutionLineIsMissing) {
     authored.bools["enableAutoCalculation"] = false;
     authored.floats["drawingResource"] = 5;
     Initialize();
     EXPECT_EQ(gameplay->DrawingResource(), 5);
 
+    auto another = [this] {
+        auto other = Make("Another")->AddComponent<BasicGameplay>();
+        testing::Authored fields;
+        fields.refs = {{"mouseDrawing", &drawing->Object()}, {"physicalLine", &line->Object()}};
+        other->Describe(fields);
+        scope->Inject(*other);
+        other->Initialize().Result();
+        return other->DrawingResource();
+    };
     eng::LogCapture logged;
+    engine->GetWorld().Destroy(*hint->GetComponent<eng::EdgeCollider>());
+    Frame();
+    EXPECT_EQ(another(), 4);
+    EXPECT_TRUE(logged.Contains("Can't find EdgeCollideron Hint", eng::LogLevel::Error));
+    engine->GetWorld().Destroy(*hint->GetComponent<eng::SplineShape>());
+    Frame();
+    EXPECT_EQ(another(), 4);
+    EXPECT_TRUE(logged.Contains("Can't find SplineShape on Hint", eng::LogLevel::Error));
     engine->GetWorld().Destroy(hint->Object());
     Frame();
-    auto other = Make("Level2")->AddComponent<BasicGameplay>();
-    testing::Authored fields;
-    fields.refs = {{"mouseDrawing", &drawing->Object()}, {"physicalLine", &line->Object()}};
-    other->Describe(fields);
-    scope->Inject(*other);
-    other->Initialize().Result();
+    EXPECT_EQ(another(), 4);
     EXPECT_TRUE(logged.Contains("Can't find Hint", eng::LogLevel::Error));
-    EXPECT_EQ(other->DrawingResource(), 4);
 }
 
 TEST_F(BasicGameplayTest, TheHintServiceShowsAndHidesTheSolutionLine) {

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/tone.h"
+#include "engine/render/spline_shape.h"
 
 namespace lv::testing {
 
@@ -21,8 +22,12 @@ void GameplayTest::SetUp() {
 
     auto hintObject = Make("Hint");
     hintObject->GetTransform().SetPosition({0, 3});
-    hintObject->AddComponent<eng::EdgeCollider>()->SetPoints({{0, 0}, {1, 0}, {1, 1}});
+    hintObject->AddComponent<eng::EdgeCollider>();  // holds a line of 1 until the level bakes the spline into it
+    auto shape = hintObject->AddComponent<eng::SplineShape>();
+    shape->SetAutoUpdateCollider(false);
+    shape->SetOpenEnded(true);
     hint = hintObject->AddComponent<SolutionHint>();
+    hint->SetPoints({{1, 1}, {1, 0}, {0, 0}});
     hintObject->SetActive(false);
 
     cat = Make("Cat")->AddComponent<TestCat>();

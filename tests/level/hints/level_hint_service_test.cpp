@@ -11,6 +11,18 @@ class FakeLevelController final : public ILevelController {
 public:
     const eng::IReadOnlyReactiveProperty<std::string>& CurrentRoadmap() const override { return roadmap; }
     const eng::IReadOnlyReactiveProperty<int>& CurrentLevel() const override { return level; }
+    const eng::IReadOnlyReactiveProperty<LevelCompletionStatus>& CurrentLevelStatus() const override { return status; }
+    const eng::IReadOnlyReactiveProperty<int>& Attempts() const override { return level; }
+    const eng::IObservable<>& OnLevelWin() const override { return never; }
+    const eng::IObservable<>& OnLevelLose() const override { return never; }
+    const eng::IObservable<int>& OnLevelSkip() const override { return level; }
+    eng::Ref<ILevelContext> CurrentLevelContext() const override { return {}; }
+    eng::Task<> LoadLastOpenedLevel() override { return eng::CompletedTask(); }
+    eng::Task<> LoadLevel(std::string, int) override { return eng::CompletedTask(); }
+    eng::Task<> LoadNextLevel() override { return eng::CompletedTask(); }
+    eng::Task<> UnloadLevel() override { return eng::CompletedTask(); }
+    void RestartLevel() override {}
+    void SkipLevel() override {}
     /// As the controller publishes a load: roadmap first, number second.
     void Load(const std::string& name, int number) {
         roadmap.SetValue(name);
@@ -18,6 +30,8 @@ public:
     }
     eng::ReactiveProperty<std::string> roadmap{"Normal"};
     eng::ReactiveProperty<int> level{0};
+    eng::ReactiveProperty<LevelCompletionStatus> status;
+    eng::Subject<> never;
 };
 
 class LevelHintServiceTest : public ::testing::Test {
