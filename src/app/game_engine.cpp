@@ -23,6 +23,7 @@
 #include "engine/widgets/ui_system.h"
 #include "engine/widgets/widget_components.h"
 #include "level/enemies/enemy_components.h"
+#include "level/gameplay/gameplay_components.h"
 
 namespace lv {
 
@@ -33,6 +34,7 @@ void RegisterAllComponents(eng::ComponentRegistry& registry) {
     eng::RegisterWidgetComponents(registry);
     RegisterDrawingComponents(registry);
     RegisterEnemyComponents(registry);
+    RegisterGameplayComponents(registry);
     registry.Register<FPSSetup>("FPSSetup");
     registry.Register<CameraViewSetup>("CameraViewSetup");
     registry.Register<RandomizedSprite>("RandomizedSprite");

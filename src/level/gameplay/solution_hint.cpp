@@ -1,0 +1,27 @@
+#include "level/gameplay/solution_hint.h"
+
+#include "engine/render/spline_shape.h"
+#include "engine/scene/game_object.h"
+
+namespace lv {
+
+void SolutionHint::Show() {
+    Object().SetActive(true);
+}
+
+void SolutionHint::Hide() {
+    Object().SetActive(false);
+}
+
+void SolutionHint::SetPoints(const std::vector<eng::Vec2>& points) {
+    auto shape = GetComponent<eng::SplineShape>();
+    if (!shape) {
+        return;
+    }
+    shape->Clear();
+    for (auto point : points) {
+        shape->InsertPointAt(0, point);
+    }
+}
+
+}  // namespace lv
