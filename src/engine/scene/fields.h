@@ -21,6 +21,19 @@ class GameObject;
 template <class E>
 struct EnumNames;
 
+/// The authored name of an enum value, or its number when it has none.
+template <class E>
+std::string EnumName(E value) {
+    if constexpr (requires { EnumNames<E>::values; }) {
+        for (auto& [enumValue, enumName] : EnumNames<E>::values) {
+            if (enumValue == value) {
+                return std::string(enumName);
+            }
+        }
+    }
+    return std::to_string(static_cast<int>(value));
+}
+
 /// How a type other than the built-in ones is authored. Specialise with
 /// `static void Visit(Fields& fields, std::string_view name, T& value)`.
 template <class T>
