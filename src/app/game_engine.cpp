@@ -21,6 +21,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/widgets/ui_system.h"
 #include "engine/widgets/widget_components.h"
+#include "level/player/player_components.h"
 
 namespace lv {
 
@@ -30,6 +31,7 @@ void RegisterAllComponents(eng::ComponentRegistry& registry) {
     eng::RegisterAudioComponents(registry);
     eng::RegisterWidgetComponents(registry);
     RegisterDrawingComponents(registry);
+    RegisterPlayerComponents(registry);
     registry.Register<FPSSetup>("FPSSetup");
     registry.Register<CameraViewSetup>("CameraViewSetup");
 }
