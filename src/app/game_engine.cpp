@@ -24,6 +24,7 @@
 #include "engine/widgets/widget_components.h"
 #include "level/enemies/enemy_components.h"
 #include "level/gameplay/gameplay_components.h"
+#include "level/player/player_components.h"
 
 namespace lv {
 
@@ -35,6 +36,7 @@ void RegisterAllComponents(eng::ComponentRegistry& registry) {
     RegisterDrawingComponents(registry);
     RegisterEnemyComponents(registry);
     RegisterGameplayComponents(registry);
+    RegisterPlayerComponents(registry);
     registry.Register<FPSSetup>("FPSSetup");
     registry.Register<CameraViewSetup>("CameraViewSetup");
     registry.Register<RandomizedSprite>("RandomizedSprite");
