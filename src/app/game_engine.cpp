@@ -7,6 +7,7 @@
 #include "core/components/view_setup.h"
 #include "core/helpers/layer_mask.h"
 #include "drawing/drawing_components.h"
+#include "harness/scopes/game_scene_installer.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/content.h"
@@ -40,6 +41,7 @@ void RegisterAllComponents(eng::ComponentRegistry& registry) {
     registry.Register<FPSSetup>("FPSSetup");
     registry.Register<CameraViewSetup>("CameraViewSetup");
     registry.Register<RandomizedSprite>("RandomizedSprite");
+    registry.Register<GameSceneInstaller>("GameSceneInstaller");
 }
 
 namespace {

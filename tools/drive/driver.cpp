@@ -7,12 +7,14 @@
 #include <stdexcept>
 
 #include "engine/device/input.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/ui_system.h"
+#include "level/gameplay/solution_hint.h"
 
 namespace lv::drive {
 
@@ -137,6 +139,25 @@ void Driver::Tap(const Command& command) {
     Frame();
 }
 
+std::vector<Vec2> Driver::HintPoints() const {
+    for (auto& scene : _engine.GetWorld().Scenes()) {
+        for (auto& root : scene->Roots()) {
+            for (auto& hint : root->GetComponentsInChildren<lv::SolutionHint>(true)) {
+                auto edge = hint->GetComponent<eng::EdgeCollider>();
+                if (!edge || edge->Points().size() < 2) {
+                    continue;
+                }
+                std::vector<Vec2> points;
+                for (Vec2 local : edge->Points()) {
+                    points.push_back(hint->GetTransform().TransformPoint(local));
+                }
+                return points;
+            }
+        }
+    }
+    throw std::runtime_error("the level has no solution line");
+}
+
 bool Driver::HasVisibleText(const std::string& text) const {
     for (auto& scene : _engine.GetWorld().Scenes()) {
         for (auto& root : scene->Roots()) {
@@ -248,6 +269,8 @@ void Driver::Execute(const Command& command) {
             WaitFor([&] { return HasVisibleText(command.name); }, "a label with \"" + command.name + "\"");
             break;
         case Kind::StrokeHint:
+            Stroke(HintPoints());
+            break;
         case Kind::ExpectState:
         case Kind::ExpectScreen:
         case Kind::ExpectPopup:

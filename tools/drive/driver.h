@@ -42,6 +42,8 @@ private:
     /// object's position; nothing while it is covered.
     [[nodiscard]] std::optional<eng::Vec2> PressPoint(eng::GameObject& object) const;
     [[nodiscard]] bool HasVisibleText(const std::string& text) const;
+    /// The level's solution line in world points.
+    [[nodiscard]] std::vector<eng::Vec2> HintPoints() const;
     [[nodiscard]] eng::Vec2 ToScreen(eng::Vec2 world) const;
 
     eng::Engine& _engine;

@@ -4,7 +4,9 @@
 
 namespace lv {
 
-void TestLevelHintService::UnlockOnCurrentLevel() { eng::LogInfo("Unlocked"); }
+void TestLevelHintService::UnlockOnCurrentLevel() {
+    eng::LogInfo("Unlocked");
+}
 
 eng::Task<> TestMusicService::InitializeAsync() {
     eng::LogInfo("[TestMusicService] initialized");
@@ -49,9 +51,13 @@ eng::Task<> TestLevelController::UnloadLevel() {
     return eng::CompletedTask();
 }
 
-void TestLevelController::RestartLevel() { eng::LogInfo("[TestLevelController] RestartLevel"); }
+void TestLevelController::RestartLevel() {
+    eng::LogInfo("[TestLevelController] RestartLevel");
+}
 
-void TestLevelController::SkipLevel() { eng::LogInfo("[TestLevelController] SkipLevel"); }
+void TestLevelController::SkipLevel() {
+    eng::LogInfo("[TestLevelController] SkipLevel");
+}
 
 void TestLevelNotificationService::SetLevelNotificationState(int levelIndex, LevelNotification state,
                                                              const std::string& roadmap) {

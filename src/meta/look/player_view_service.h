@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+
 #include <string>
+#include "engine/async/task.h"
 
 #include "engine/reactive/observable.h"
 #include "meta/look/look_items.h"
@@ -13,6 +15,8 @@ namespace lv {
 class IPlayerViewService {
 public:
     virtual ~IPlayerViewService() = default;
+    /// Loads the selected items' pictures.
+    virtual eng::Task<> InitializeAsync() = 0;
     /// The selected hat's catalogue name: the current one to each new subscriber, then every change.
     [[nodiscard]] virtual const eng::IReadOnlyReactiveProperty<std::string>& SelectedHat() const = 0;
     [[nodiscard]] virtual const eng::IReadOnlyReactiveProperty<std::string>& SelectedSkin() const = 0;

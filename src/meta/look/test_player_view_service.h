@@ -33,7 +33,7 @@ public:
     }
 
     /// Loads the hat's pictures (sprite, cloak, tail, leg, each when set) and the faces; they stay loaded.
-    eng::Task<> InitializeAsync() {
+    eng::Task<> InitializeAsync() override {
         auto& content = eng::Engine::Current().GetModule<eng::Content>();
         if (_hat != nullptr) {
             for (PictureRef* picture : {&_hat->sprite, &_hat->cloak, &_hat->tail, &_hat->leg}) {

@@ -24,6 +24,7 @@ namespace lv::testing {
 /// A look whose selection the test changes.
 class FakePlayerViewService final : public IPlayerViewService {
 public:
+    eng::Task<> InitializeAsync() override { return eng::CompletedTask(); }
     eng::ReactiveProperty<std::string> hat{std::string{}};
     eng::ReactiveProperty<std::string> skin{std::string{"Default"}};
     std::shared_ptr<Hat> hatObject;
