@@ -7,12 +7,12 @@
 #include "core/components/view_setup.h"
 #include "core/helpers/layer_mask.h"
 #include "drawing/drawing_components.h"
-#include "harness/scopes/game_scene_installer.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/content.h"
 #include "engine/content/scene_loader.h"
 #include "engine/device/display.h"
+#include "engine/device/haptics.h"
 #include "engine/device/input.h"
 #include "engine/locale/localization.h"
 #include "engine/physics/physics.h"
@@ -23,6 +23,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/widgets/ui_system.h"
 #include "engine/widgets/widget_components.h"
+#include "harness/scopes/game_scene_installer.h"
 #include "level/enemies/enemy_components.h"
 #include "level/gameplay/gameplay_components.h"
 #include "level/player/player_components.h"
@@ -81,6 +82,7 @@ std::unique_ptr<eng::Engine> CreateGameEngine(EngineOptions options) {
     display.headless = options.headless;
     auto& window = engine->AddModule<eng::Display>(display);
     auto& input = engine->AddModule<eng::Input>(window);
+    engine->AddModule<eng::Haptics>();
     engine->AddModule<eng::Physics>();
     engine->AddModule<eng::Tweens>(*engine);
     auto& graphics = engine->AddModule<eng::Graphics>(window);

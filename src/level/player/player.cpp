@@ -1,6 +1,7 @@
 #include "level/player/player.h"
 
 #include "core/helpers/physics_helper.h"
+#include "engine/device/haptics.h"
 #include "engine/physics/collision.h"
 #include "engine/scene/game_object.h"
 
@@ -17,6 +18,9 @@ void Player::Damage() {
 void Player::TryHit(HitKind kind) {
     if (!_gameStarted || _hit) {
         return;
+    }
+    if (auto* haptics = GetEngine().FindModule<eng::Haptics>()) {
+        haptics->Failure();
     }
     _hit = true;
     _onHit.OnNext();

@@ -6,6 +6,7 @@
 #include "level/player/player.h"
 #include "level/player/player_damage_effect.h"
 #include "level/player/player_graphics.h"
+#include "level/player/player_setup.h"
 #include "level/player/player_sleep_sound.h"
 
 namespace lv {
@@ -13,6 +14,8 @@ namespace lv {
 void RegisterPlayerComponents(eng::ComponentRegistry& registry) {
     registry.Register<Player>("Player");
     registry.Register<PlayerDestroyer>("PlayerDestroyer");
+    registry.Register<PlayerEyesController>("PlayerEyesController");
+    registry.Register<PlayerLookDirectionSetup>("PlayerLookDirectionSetup");
     registry.Register<PlayerGraphics>("PlayerGraphics");
     registry.Register<PlayerDamageEffect>("PlayerDamageEffect");
     registry.Register<PlayerSleepSound>("PlayerSleepSound");
