@@ -97,6 +97,7 @@ protected:
         physics->SetLayerName(6, "Enemy");
         loader.SetLayerResolver([this](std::string_view name) { return physics->LayerFromName(name); });
         eng::RegisterSpriteLoader(content, display);
+        eng::RegisterRenderAssets(*engine);
         eng::RegisterPhysicsComponents(engine->Components());
         eng::RegisterRenderComponents(engine->Components());
         RegisterEnemyComponents(engine->Components());
