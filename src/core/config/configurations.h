@@ -189,6 +189,11 @@ class LevelsNotificationsConfiguration {
 public:
     class Entry {
     public:
+        Entry() = default;
+        Entry(std::string filename, std::string roadmap, std::vector<int> levelsWithCollectible)
+            : _filename(std::move(filename)),
+              _roadmap(std::move(roadmap)),
+              _levelsWithCollectible(std::move(levelsWithCollectible)) {}
         void Describe(eng::Fields& fields) {
             fields.Add("filename", _filename);
             fields.Add("roadmap", _roadmap);
@@ -205,6 +210,8 @@ public:
         std::vector<int> _levelsWithCollectible;
     };
 
+    LevelsNotificationsConfiguration() = default;
+    explicit LevelsNotificationsConfiguration(std::vector<Entry> entries) : _entries(std::move(entries)) {}
     void Describe(eng::Fields& fields) { fields.Add("entries", _entries); }
     [[nodiscard]] const std::vector<Entry>& Entries() const { return _entries; }
 
