@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/async/task.h"
-#include "engine/reactive/callback_list.h"
+#include <array>
+#include <utility>
 
-namespace eng {
-class Sprite;
-}
+#include "engine/async/task.h"
+#include "engine/content/asset.h"
+#include "engine/reactive/callback_list.h"
 
 namespace lv {
 
@@ -23,7 +23,8 @@ public:
     [[nodiscard]] virtual lv::CollectiblesType CollectiblesType() const = 0;
     /// At least 1.
     [[nodiscard]] virtual int MaxAmount() const = 0;
-    [[nodiscard]] virtual const std::shared_ptr<eng::Sprite>& Sprite() const = 0;
+    /// The content key of its picture.
+    [[nodiscard]] virtual const eng::ContentRef& Sprite() const = 0;
 };
 
 /// What has been collected of one item so far.
@@ -48,3 +49,10 @@ public:
 };
 
 }  // namespace lv
+
+template <>
+struct eng::EnumNames<lv::CollectiblesType> {
+    static constexpr std::array values{std::pair{lv::CollectiblesType::None, "None"},
+                                       std::pair{lv::CollectiblesType::Poster, "Poster"},
+                                       std::pair{lv::CollectiblesType::HatWithoutPoster, "HatWithoutPoster"}};
+};
