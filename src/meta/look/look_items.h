@@ -26,22 +26,35 @@ struct PictureRef {
     void Release() { loaded.reset(); }
 };
 
-/// A hat of the catalogue: the hat itself and the optional cloak, leg and tail pieces.
+/// A hat of the catalogue: the hat itself and the optional cloak, leg and tail pieces, its price in money and the
+/// collectible (a content key) whose collection brings it to the shop; no key for the standard hats.
 struct Hat {
     PictureRef sprite;
     PictureRef leg;
     PictureRef cloak;
     PictureRef tail;
+    int price = 0;
+    std::string unlockCollectibleItem;
 
     void Describe(eng::Fields& fields) {
         fields.Add("sprite", sprite);
         fields.Add("leg", leg);
         fields.Add("cloak", cloak);
         fields.Add("tail", tail);
+        fields.Add("price", price);
+        fields.ContentKey("unlockCollectibleItem", unlockCollectibleItem);
+    }
+    [[nodiscard]] int Price() const { return price; }
+    /// Every picture, in loading order.
+    template <class F>
+    void ForEachPicture(F&& visit) {
+        for (PictureRef* picture : {&sprite, &cloak, &tail, &leg}) {
+            visit(*picture);
+        }
     }
 };
 
-/// A skin of the catalogue: the cat's faces.
+/// A skin of the catalogue: the cat's faces, its price in money and the collectible that brings it to the shop.
 struct Skin {
     PictureRef neutral;
     PictureRef sad;
@@ -53,6 +66,8 @@ struct Skin {
     PictureRef frightenedFace;
     PictureRef frightenedEyes;
     PictureRef frightenedHit;
+    int price = 0;
+    std::string unlockCollectibleItem;
 
     void Describe(eng::Fields& fields) {
         fields.Add("neutral", neutral);
@@ -64,7 +79,10 @@ struct Skin {
         fields.Add("frightenedFace", frightenedFace);
         fields.Add("frightenedEyes", frightenedEyes);
         fields.Add("frightenedHit", frightenedHit);
+        fields.Add("price", price);
+        fields.ContentKey("unlockCollectibleItem", unlockCollectibleItem);
     }
+    [[nodiscard]] int Price() const { return price; }
     /// Every picture, in loading order.
     template <class F>
     void ForEachPicture(F&& visit) {

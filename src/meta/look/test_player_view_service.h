@@ -57,9 +57,18 @@ public:
     [[nodiscard]] std::shared_ptr<const Skin> SelectedSkinObject() const override { return _skin; }
 
     /// Selections change nothing here.
-    void SelectHat(const std::string& name) { eng::LogInfo("Select hat {}", name); }
-    void SelectSkin(const std::string& name) { eng::LogInfo("Select Skin {}", name); }
-    void SetLastAvailable() { eng::LogInfo("Set last available"); }
+    eng::Task<> SelectHat(std::string name) override {
+        eng::LogInfo("Select hat {}", name);
+        return eng::CompletedTask();
+    }
+    eng::Task<> SelectSkin(std::string name) override {
+        eng::LogInfo("Select Skin {}", name);
+        return eng::CompletedTask();
+    }
+    eng::Task<> SetLastAvailable() override {
+        eng::LogInfo("Set last available");
+        return eng::CompletedTask();
+    }
 
 private:
     std::shared_ptr<Hat> _hat;

@@ -9,7 +9,8 @@ class TestYoungModeService final : public IYoungModeService {
 public:
     explicit TestYoungModeService(bool youngMode) : _youngMode(youngMode) {}
     [[nodiscard]] const eng::IReadOnlyReactiveProperty<bool>& YoungModeEnabled() const override { return _youngMode; }
-    [[nodiscard]] const eng::IReadOnlyReactiveProperty<int>& AgeAskedThisSession() const { return _ageAsked; }
+    [[nodiscard]] const eng::IReadOnlyReactiveProperty<int>& AgeAskedThisSession() const override { return _ageAsked; }
+    eng::Task<> InitializeAsync() override { return eng::CompletedTask(); }
 
 private:
     eng::ReactiveProperty<bool> _youngMode;

@@ -34,6 +34,9 @@ public:
     [[nodiscard]] const eng::IReadOnlyReactiveProperty<std::string>& SelectedSkin() const override { return skin; }
     [[nodiscard]] std::shared_ptr<const Hat> SelectedHatObject() const override { return hatObject; }
     [[nodiscard]] std::shared_ptr<const Skin> SelectedSkinObject() const override { return skinObject; }
+    eng::Task<> SelectHat(std::string /*hat*/) override { return eng::CompletedTask(); }
+    eng::Task<> SelectSkin(std::string /*skin*/) override { return eng::CompletedTask(); }
+    eng::Task<> SetLastAvailable() override { return eng::CompletedTask(); }
 };
 
 class CountingSoundService final : public ISoundService {
