@@ -27,6 +27,7 @@
 #include "level/enemies/enemy_components.h"
 #include "level/gameplay/gameplay_components.h"
 #include "level/player/player_components.h"
+#include "meta/audio/audio_services.h"
 
 namespace lv {
 
@@ -39,6 +40,7 @@ void RegisterAllComponents(eng::ComponentRegistry& registry) {
     RegisterEnemyComponents(registry);
     RegisterGameplayComponents(registry);
     RegisterPlayerComponents(registry);
+    RegisterAudioServiceComponents(registry);
     registry.Register<FPSSetup>("FPSSetup");
     registry.Register<CameraViewSetup>("CameraViewSetup");
     registry.Register<RandomizedSprite>("RandomizedSprite");

@@ -28,7 +28,7 @@ private:
 
 class TestMusicService final : public IMusicService {
 public:
-    eng::Task<> InitializeAsync();
+    eng::Task<> InitializeAsync() override;
     void SetMusicType(LevelMusicType levelMusicType) override;
 };
 

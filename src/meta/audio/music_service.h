@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "engine/async/task.h"
 #include "engine/scene/fields.h"
 
 namespace lv {
@@ -24,6 +25,8 @@ namespace lv {
 class IMusicService {
 public:
     virtual ~IMusicService() = default;
+    /// Follows the music setting and loads the tunes; nothing plays until a type is set.
+    virtual eng::Task<> InitializeAsync() = 0;
     /// Plays that type's music; nothing happens when it is the one playing already.
     virtual void SetMusicType(LevelMusicType levelMusicType) = 0;
 };

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "engine/async/task.h"
 #include "engine/scene/fields.h"
 
 namespace lv {
@@ -14,6 +15,7 @@ enum class SoundType {
     WinSound = 3,
     LoseSound = 4,
     ErrorSound = 5,
+    CompletedPurchaseSound = 6,
     /// A random one of the cat's cries.
     PlayerDieSounds = 7,
 };
@@ -22,7 +24,9 @@ enum class SoundType {
 class ISoundService {
 public:
     virtual ~ISoundService() = default;
-    /// Plays the clip of that type once, without waiting; never fails.
+    /// Follows the sound setting and loads the clips.
+    virtual eng::Task<> InitializeAsync() = 0;
+    /// Plays the clip of that type once over whatever plays, without waiting; an unknown type plays the click.
     virtual void PlayOneShortSound(SoundType sound) = 0;
 };
 
@@ -35,5 +39,6 @@ struct eng::EnumNames<lv::SoundType> {
                                        std::pair{lv::SoundType::WinSound, "WinSound"},
                                        std::pair{lv::SoundType::LoseSound, "LoseSound"},
                                        std::pair{lv::SoundType::ErrorSound, "ErrorSound"},
+                                       std::pair{lv::SoundType::CompletedPurchaseSound, "CompletedPurchaseSound"},
                                        std::pair{lv::SoundType::PlayerDieSounds, "PlayerDieSounds"}};
 };

@@ -10,7 +10,10 @@ namespace lv {
 /// Sounds of a scene opened on its own: written to the log, not played.
 class TestSoundService final : public ISoundService {
 public:
-    void Initialize() { eng::LogInfo("[TestSoundService] Initialize"); }
+    eng::Task<> InitializeAsync() override {
+        eng::LogInfo("[TestSoundService] Initialize");
+        return eng::CompletedTask();
+    }
     void PlayOneShortSound(SoundType sound) override { eng::LogInfo("[TestSoundService] Play sound {}", Name(sound)); }
 
 private:

@@ -72,6 +72,7 @@ public:
 
 class FakeMusic final : public IMusicService {
 public:
+    eng::Task<> InitializeAsync() override { return eng::CompletedTask(); }
     void SetMusicType(LevelMusicType type) override { types.push_back(type); }
     std::vector<LevelMusicType> types;
 };

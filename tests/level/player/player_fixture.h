@@ -42,6 +42,7 @@ public:
 class CountingSoundService final : public ISoundService {
 public:
     std::vector<SoundType> played;
+    eng::Task<> InitializeAsync() override { return eng::CompletedTask(); }
     void PlayOneShortSound(SoundType sound) override { played.push_back(sound); }
 };
 
