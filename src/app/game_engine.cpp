@@ -27,6 +27,7 @@
 #include "level/enemies/enemy_components.h"
 #include "level/gameplay/gameplay_components.h"
 #include "level/player/player_components.h"
+#include "ui/ui_components.h"
 
 namespace lv {
 
@@ -98,6 +99,7 @@ std::unique_ptr<eng::Engine> CreateGameEngine(EngineOptions options) {
     eng::RegisterRecordAssets<EngineConfig>(*engine);
     eng::RegisterRecordAssets<ScriptableLayerMask>(*engine);
     RegisterAllComponents(engine->Components());
+    RegisterUiComponents(*engine);
     ApplyConfig(*engine, *content.Load<EngineConfig>("config/engine"));
     return engine;
 }

@@ -25,8 +25,7 @@ public:
 
 template <>
 struct eng::EnumNames<lv::PopupMessageType> {
-    static constexpr std::array values{std::pair{lv::PopupMessageType::Green, "Green"},
-                                       std::pair{lv::PopupMessageType::Blue, "Blue"},
-                                       std::pair{lv::PopupMessageType::Red, "Red"},
-                                       std::pair{lv::PopupMessageType::LevelText, "LevelText"}};
+    static constexpr std::array values{
+        std::pair{lv::PopupMessageType::Green, "Green"}, std::pair{lv::PopupMessageType::Blue, "Blue"},
+        std::pair{lv::PopupMessageType::Red, "Red"}, std::pair{lv::PopupMessageType::LevelText, "LevelText"}};
 };
