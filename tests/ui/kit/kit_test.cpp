@@ -17,7 +17,8 @@ TEST_F(KitTest, LocalizedTextTranslatesWhenItStartsAndOnEveryLanguageChange) {
     Write("locale/ru.json", R"({"play": "Играть"})");
     Start();
     auto scene = Load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-        {"name": "Label", "components": [{"type": "Text", "text": "authored"}, {"type": "LocalizedText", "text": "play"}]}]}]})");
+        {"name": "Label", "components": [{"type": "Text", "text": "authored"},
+                                         {"type": "LocalizedText", "text": "play"}]}]}]})");
     auto label = scene->Roots()[0]->Find("Label")->GetComponent<eng::Text>();
     Frame();
     EXPECT_EQ(label->GetText(), "Play");
@@ -30,7 +31,8 @@ TEST_F(KitTest, PagesShowOneAtATimeAndInsertChecksTheRange) {
           R"({"name": "Page", "components": [{"type": "RectTransform"}, {"type": "CanvasGroup"}]})");
     Start();
     auto scene = Load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-        {"name": "Pages", "components": [{"type": "PageContainer", "emptyContainer": "Empty", "pageTemplate": "templates/page"}],
+        {"name": "Pages", "components": [{"type": "PageContainer", "emptyContainer": "Empty",
+                                         "pageTemplate": "templates/page"}],
          "children": [{"name": "Empty", "components": [{"type": "RectTransform"}, {"type": "CanvasGroup"}]}]},
         {"name": "Item"}]}]})");
     auto pages = scene->Roots()[0]->Find("Pages")->GetComponent<PageContainer>();
