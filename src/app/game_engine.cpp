@@ -28,6 +28,7 @@
 #include "level/gameplay/gameplay_components.h"
 #include "level/player/player_components.h"
 #include "meta/audio/audio_services.h"
+#include "ui/ui_components.h"
 
 namespace lv {
 
@@ -100,6 +101,7 @@ std::unique_ptr<eng::Engine> CreateGameEngine(EngineOptions options) {
     eng::RegisterRecordAssets<EngineConfig>(*engine);
     eng::RegisterRecordAssets<ScriptableLayerMask>(*engine);
     RegisterAllComponents(engine->Components());
+    RegisterUiComponents(*engine);
     ApplyConfig(*engine, *content.Load<EngineConfig>("config/engine"));
     return engine;
 }

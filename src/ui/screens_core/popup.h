@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <typeindex>
+
+#include "engine/async/task.h"
+#include "engine/reactive/observable.h"
+#include "engine/scene/ref.h"
+
+namespace lv {
+
+/// A modal popup: initialised after its scene loads, shown, and hidden by its owner through the popup service.
+class IPopup {
+public:
+    virtual ~IPopup() = default;
+    virtual eng::Task<> InitializeAsync() = 0;
+    virtual eng::Task<> Show() = 0;
+    virtual eng::Task<> Hide() = 0;
+    /// Fires when the player closes the popup, or a popup that closes itself has finished.
+    [[nodiscard]] virtual const eng::IObservable<>& OnClosed() const = 0;
+};
+
+// The popups, each the key under which the loader finds its scene. A popup adds its own operations to its
+// interface; derive virtually so that a popup component can also derive from `ABasePopup`.
+class ISpaceEventPopup : public virtual IPopup {};
+class IOurGamesPopup : public virtual IPopup {};
+class INewPosterPopup : public virtual IPopup {};
+class IQuestionPopup : public virtual IPopup {};
+class IDailyQuestPopup : public virtual IPopup {};
+class IImageNotificationPopup : public virtual IPopup {};
+class IVideoNotificationPopup : public virtual IPopup {};
+class IDeleteLevelPopup : public virtual IPopup {};
+class IHatProgressPopup : public virtual IPopup {};
+class IWarningMessagePopup : public virtual IPopup {};
+class IDailyRewardPopup : public virtual IPopup {};
+class IJungleEventPopup : public virtual IPopup {};
+
+/// Loads a popup's scene for each show and unloads it after the hide.
+class IPopupLoader {
+public:
+    virtual ~IPopupLoader() = default;
+    virtual eng::Task<eng::Ref<IPopup>> GetPopup(std::type_index type) = 0;
+    virtual eng::Task<> ReleasePopup(std::type_index type) = 0;
+    /// Completes at once.
+    virtual eng::Task<> InitializeAsync() = 0;
+
+    template <class T>
+    eng::Task<eng::Ref<T>> GetPopup() {
+        auto popup = co_await GetPopup(typeid(T));
+        co_return popup.template As<T>();
+    }
+};
+
+/// Shows one popup at a time over the current screen; its owner hides it again.
+class IPopupService {
+public:
+    using Setup = std::function<void(IPopup&)>;
+    virtual ~IPopupService() = default;
+
+    /// Yields the popup once its show animation has ended. While another popup is current, waits until that one
+    /// has been hidden, so each owner's `HideCurrentPopup` hides its own popup.
+    virtual eng::Task<eng::Ref<IPopup>> ShowPopup(std::type_index type, Setup popupSetup) = 0;
+    /// Hides and unloads the current popup; completes at once when there is none.
+    virtual eng::Task<> HideCurrentPopup() = 0;
+
+    template <class T>
+    eng::Task<eng::Ref<T>> ShowPopup(std::function<void(T&)> popupSetup = nullptr) {
+        Setup setup;
+        if (popupSetup) {
+            setup = [popupSetup = std::move(popupSetup)](IPopup& popup) { popupSetup(dynamic_cast<T&>(popup)); };
+        }
+        auto popup = co_await ShowPopup(typeid(T), std::move(setup));
+        co_return popup.template As<T>();
+    }
+};
+
+}  // namespace lv

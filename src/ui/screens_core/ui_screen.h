@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <typeindex>
+
+#include "engine/async/task.h"
+#include "engine/scene/ref.h"
+
+namespace lv {
+
+/// A full-screen screen: initialised once after its scene loads, then shown and hidden by the screen service.
+class IUiScreen {
+public:
+    virtual ~IUiScreen() = default;
+    virtual eng::Task<> Initialize() = 0;
+    virtual eng::Task<> Show(bool instantly) = 0;
+    virtual eng::Task<> Hide(bool instantly) = 0;
+};
+
+// The screens, each the key under which the loader finds its scene. A screen adds its own operations to its
+// interface; derive virtually so that a screen component can also derive from `ABaseScreen`.
+class IHomeScreen : public virtual IUiScreen {};
+class IWinScreen : public virtual IUiScreen {};
+class ILoseScreen : public virtual IUiScreen {};
+class ISettingsScreen : public virtual IUiScreen {};
+class IMainPlayScreen : public virtual IUiScreen {};
+class IShopScreen : public virtual IUiScreen {};
+class ILevelsScreen : public virtual IUiScreen {};
+class ILevelsGroupScreen : public virtual IUiScreen {};
+class IRoadmapsScreen : public virtual IUiScreen {};
+class IUserLevelsScreen : public virtual IUiScreen {};
+class IUserLevelWinScreen : public virtual IUiScreen {};
+class IUserLevelLoseScreen : public virtual IUiScreen {};
+class IEditorScreen : public virtual IUiScreen {};
+class IUserLevelGameplayScreen : public virtual IUiScreen {};
+class IPublishLevelWinScreen : public virtual IUiScreen {};
+class IBaseWinScreen : public virtual IUiScreen {};
+
+/// Loads screen scenes on demand, keyed by the screen's interface; the play screen stays loaded.
+class IUiLoader {
+public:
+    virtual ~IUiLoader() = default;
+    virtual eng::Task<> InitializeAsync() = 0;
+    /// The screen, loading and initialising its scene unless it is loaded. Fails "Not initialized" before
+    /// `InitializeAsync` has completed.
+    virtual eng::Task<eng::Ref<IUiScreen>> GetScreen(std::type_index type) = 0;
+    /// Unloads the screen's scene (never the play screen's).
+    virtual eng::Task<> ReleaseScreen(std::type_index type) = 0;
+
+    template <class T>
+    eng::Task<eng::Ref<T>> GetScreen() {
+        auto screen = co_await GetScreen(typeid(T));
+        co_return screen.template As<T>();
+    }
+    template <class T>
+    eng::Task<> ReleaseScreen() {
+        return ReleaseScreen(typeid(T));
+    }
+};
+
+/// Shows exactly one screen at a time. Only the application states call it.
+class IUiScreenService {
+public:
+    using Setup = std::function<void(IUiScreen&)>;
+    virtual ~IUiScreenService() = default;
+
+    /// Loads the screen, runs the setup on it, hides the old one while the new one shows, and releases the old
+    /// scene. For the screen that is current already it only runs the setup.
+    virtual eng::Task<> ShowScreen(std::type_index type, Setup screenSetup, bool showInstantly, bool hideIsntantly) = 0;
+
+    template <class T>
+    eng::Task<> ShowScreen(std::function<void(T&)> screenSetup = nullptr, bool showInstantly = false,
+                           bool hideIsntantly = false) {
+        Setup setup;
+        if (screenSetup) {
+            setup = [screenSetup = std::move(screenSetup)](IUiScreen& screen) {
+                screenSetup(dynamic_cast<T&>(screen));
+            };
+        }
+        return ShowScreen(typeid(T), std::move(setup), showInstantly, hideIsntantly);
+    }
+};
+
+}  // namespace lv
