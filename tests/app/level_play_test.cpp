@@ -13,7 +13,7 @@ namespace lv {
 namespace {
 
 /// The first level played by script, as a player would: through pointer events on a virtual clock.
-class LevelPlayTest : public ::testing::Test {
+class LevelPlayTest : public ::testing::TestWithParam<int> {
 protected:
     std::unique_ptr<eng::Engine> engine;
     eng::VirtualClock* clock = nullptr;
@@ -21,7 +21,9 @@ protected:
     eng::Ref<BasicGameplay> context;
     std::ostringstream output;
 
-    void SetUp() override {
+    void SetUp() override { Open(1); }
+    void Open(int number) {
+        engine.reset();
         EngineOptions options;
         options.headless = true;
         options.seed = 3;
@@ -30,7 +32,7 @@ protected:
         clock = owned.get();
         options.clock = std::move(owned);
         engine = CreateGameEngine(std::move(options));
-        level = engine->GetModule<eng::SceneLoader>().Load("levels/Normal/1");
+        level = engine->GetModule<eng::SceneLoader>().Load("levels/Normal/" + std::to_string(number));
         context = level->Find("Level")->GetComponent<BasicGameplay>();
     }
     void TearDown() override { engine.reset(); }
@@ -42,12 +44,15 @@ protected:
     [[nodiscard]] eng::Vec2 CatPosition() const { return level->Find("Cat")->GetTransform().Position(); }
 };
 
-TEST_F(LevelPlayTest, TracingTheSolutionWinsWithThreeStarsAndAHappyCat) {
-    Play("wait 1\nstroke hint\nwait 10\n");
+TEST_P(LevelPlayTest, TracingTheSolutionWinsWithThreeStars) {
+    Open(GetParam());
+    Play("wait 1\nstroke hint\nwait 12\n");
     EXPECT_EQ(context->CurrentState(), BasicGameplay::State::GameWon);
     EXPECT_EQ(context->Stars().Value(), 3);
     EXPECT_FALSE(level->Find("Cat")->GetComponent<Player>()->IsHit());
 }
+
+INSTANTIATE_TEST_SUITE_P(FirstMeadowLevels, LevelPlayTest, ::testing::Range(1, 7));
 
 TEST_F(LevelPlayTest, AUselessStrokeGetsTheCatStungAndARestartPutsEverythingBack) {
     eng::Vec2 start = CatPosition();
