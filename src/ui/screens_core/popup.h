@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <typeindex>
 
 #include "engine/async/task.h"
@@ -25,13 +26,29 @@ public:
 class ISpaceEventPopup : public virtual IPopup {};
 class IOurGamesPopup : public virtual IPopup {};
 class INewPosterPopup : public virtual IPopup {};
-class IQuestionPopup : public virtual IPopup {};
+/// Asks the player to confirm one action, optionally for a price: a watched rewarded video, or money or coins that
+/// are paid or that the player must merely own. The setters return the popup for chaining.
+class IQuestionPopup : public virtual IPopup {
+public:
+    /// Once per accepted press, after the action has run.
+    [[nodiscard]] virtual const eng::IObservable<>& OnApply() const = 0;
+    virtual IQuestionPopup& SetAdsPrice() = 0;
+    virtual IQuestionPopup& SetCoinsPrice(int coins, bool enableTransaction) = 0;
+    virtual IQuestionPopup& DisablePrice() = 0;
+    /// Both texts are shown as given; `onClick` runs on each accepted press.
+    virtual IQuestionPopup& Setup(const std::string& text, const std::string& clickButtonText,
+                                  std::function<void()> onClick) = 0;
+};
 class IDailyQuestPopup : public virtual IPopup {};
 class IImageNotificationPopup : public virtual IPopup {};
 class IVideoNotificationPopup : public virtual IPopup {};
 class IDeleteLevelPopup : public virtual IPopup {};
 class IHatProgressPopup : public virtual IPopup {};
-class IWarningMessagePopup : public virtual IPopup {};
+/// One text that the player can only close.
+class IWarningMessagePopup : public virtual IPopup {
+public:
+    virtual IWarningMessagePopup& SetText(const std::string& text) = 0;
+};
 class IDailyRewardPopup : public virtual IPopup {};
 class IJungleEventPopup : public virtual IPopup {};
 

@@ -38,8 +38,21 @@ public:
     const eng::IObservable<>& OnClosed() const override { return _closed; }
     eng::Subject<> _closed;
 };
-class QuestionPopup final : public TestPopup, public IQuestionPopup {};
-class WarningPopup final : public TestPopup, public IWarningMessagePopup {};
+class QuestionPopup final : public TestPopup, public IQuestionPopup {
+public:
+    const eng::IObservable<>& OnApply() const override { return _closed; }
+    IQuestionPopup& SetAdsPrice() override { return *this; }
+    IQuestionPopup& SetCoinsPrice(int /*coins*/, bool /*enableTransaction*/) override { return *this; }
+    IQuestionPopup& DisablePrice() override { return *this; }
+    IQuestionPopup& Setup(const std::string& /*text*/, const std::string& /*buttonText*/,
+                          std::function<void()> /*onClick*/) override {
+        return *this;
+    }
+};
+class WarningPopup final : public TestPopup, public IWarningMessagePopup {
+public:
+    IWarningMessagePopup& SetText(const std::string& /*text*/) override { return *this; }
+};
 
 class ScreensTest : public test::UiTest {
 protected:
