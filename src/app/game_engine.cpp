@@ -23,11 +23,14 @@
 #include "engine/tween/tweens.h"
 #include "engine/widgets/ui_system.h"
 #include "engine/widgets/widget_components.h"
+#include "harness/popups/popup_scene_installer.h"
 #include "harness/scopes/game_scene_installer.h"
 #include "level/enemies/enemy_components.h"
 #include "level/gameplay/gameplay_components.h"
 #include "level/player/player_components.h"
 #include "meta/audio/audio_services.h"
+#include "ui/popups/popup_components.h"
+#include "ui/reaction/cinematic_scene.h"
 #include "ui/ui_components.h"
 
 namespace lv {
@@ -46,6 +49,9 @@ void RegisterAllComponents(eng::ComponentRegistry& registry) {
     registry.Register<CameraViewSetup>("CameraViewSetup");
     registry.Register<RandomizedSprite>("RandomizedSprite");
     registry.Register<GameSceneInstaller>("GameSceneInstaller");
+    registry.Register<PopupSceneInstaller>("PopupSceneInstaller");
+    registry.Register<CinematicSceneView>("CinematicSceneView");
+    RegisterPopupComponents(registry);
 }
 
 namespace {

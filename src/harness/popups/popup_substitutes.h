@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "engine/reactive/observable.h"
+#include "meta/wallet/money_service.h"
+#include "platform/ads/advertisement_service.h"
+
+namespace lv {
+
+/// Every rewarded video of a popup opened on its own is watched to the end; interstitials never show.
+class TestAdvertisementService final : public IAdvertisementService {
+public:
+    eng::Task<> InitializeAsync() override { return eng::CompletedTask(); }
+    void ShowBanner() override {}
+    void HideBanner() override {}
+    eng::Task<AdvertisementStatus> ShowRewardedAsync(std::string tag) override;
+    eng::Task<AdvertisementStatus> ShowInterstitialIfNeededAsync() override;
+};
+
+/// A wallet that starts with 100 money and 100 coins and keeps nothing.
+class TestMoneyService final : public IMoneyService {
+public:
+    eng::Task<> InitializeAsync() override { return eng::CompletedTask(); }
+    eng::ReactiveProperty<int>& CurrentMoney() override { return _money; }
+    eng::ReactiveProperty<int>& CurrentCoins() override { return _coins; }
+
+private:
+    eng::ReactiveProperty<int> _money{100};
+    eng::ReactiveProperty<int> _coins{100};
+};
+
+}  // namespace lv

@@ -1,0 +1,37 @@
+#include "harness/popups/test_popup_entry_point.h"
+
+#include "engine/locale/localization.h"
+#include "engine/runtime/engine.h"
+
+namespace lv {
+
+eng::Task<> TestPopupEntryPoint::StartAsync(eng::CancellationToken /*cancellation*/) {
+    co_await _popup->InitializeAsync();
+    for (auto& initializer : _popupInitializers) {
+        co_await initializer->Initialize(*_popup);
+    }
+    co_await _popup->Show();
+    _disposable = _popup->OnClosed().Subscribe([popup = _popup] {
+        if (popup) {
+            popup->Hide().Forget();
+        }
+    });
+}
+
+}  // namespace lv
+
+namespace lv {
+
+eng::Task<> TestMessagePopupInitializer::Initialize(IPopup& popup) {
+    auto& localization = eng::Engine::Current().GetModule<eng::Localization>();
+    if (auto* question = dynamic_cast<IQuestionPopup*>(&popup)) {
+        question->Setup(localization.Translate("question_sample"), localization.Translate("yes"), [] {});
+        question->SetCoinsPrice(30, true);
+    }
+    if (auto* warning = dynamic_cast<IWarningMessagePopup*>(&popup)) {
+        warning->SetText(localization.Translate("warning_sample"));
+    }
+    co_return;
+}
+
+}  // namespace lv

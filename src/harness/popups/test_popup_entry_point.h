@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/di/container.h"
+#include "engine/di/entry_point.h"
+#include "engine/di/inject.h"
+#include "engine/reactive/disposable.h"
+#include "ui/screens_core/popup.h"
+
+namespace lv {
+
+/// Prepares what one particular popup needs before a popup scene opened on its own shows it.
+class ITestPopupInitializer {
+public:
+    virtual ~ITestPopupInitializer() = default;
+    virtual eng::Task<> Initialize(IPopup& popup) = 0;
+};
+
+/// Starts a popup scene opened on its own: initialises the popup, runs the registered initialisers in order, shows
+/// it, and hides it (leaving it loaded) each time it closes.
+class TestPopupEntryPoint final : public eng::Managed, public eng::IAsyncStartable, public eng::IDisposable {
+public:
+    explicit TestPopupEntryPoint(eng::Ref<IPopup> popup) : _popup(std::move(popup)) {}
+    void Inject(eng::Injector& injector) { injector.GetAll(_popupInitializers); }
+    eng::Task<> StartAsync(eng::CancellationToken cancellation) override;
+    void Dispose() override { _disposable.Dispose(); }
+
+private:
+    std::vector<eng::Inject<ITestPopupInitializer>> _popupInitializers;
+    eng::Subscription _disposable;
+    eng::Ref<IPopup> _popup;
+};
+
+}  // namespace lv
+
+namespace lv {
+
+/// Fills a question or warning popup opened on its own with sample texts in the current language, the question
+/// with a price in coins.
+class TestMessagePopupInitializer final : public ITestPopupInitializer {
+public:
+    eng::Task<> Initialize(IPopup& popup) override;
+};
+
+}  // namespace lv
