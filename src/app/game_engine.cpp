@@ -51,6 +51,7 @@ void RegisterAllComponents(eng::ComponentRegistry& registry) {
     registry.Register<GameSceneInstaller>("GameSceneInstaller");
     registry.Register<PopupSceneInstaller>("PopupSceneInstaller");
     registry.Register<CinematicSceneView>("CinematicSceneView");
+    registry.Register<CinematicSceneInstaller>("CinematicSceneInstaller");
     RegisterPopupComponents(registry);
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/config/configurations.h"
+#include "core/scopes/scene_installer.h"
 #include "engine/async/task.h"
 #include "engine/content/scene_loader.h"
 #include "engine/di/container.h"
@@ -106,3 +107,11 @@ struct eng::EnumNames<lv::CinematicType> {
         std::pair{lv::CinematicType::Sad, "Sad"}, std::pair{lv::CinematicType::SadYoung, "SadYoung"},
         std::pair{lv::CinematicType::None, "None"}};
 };
+
+namespace lv {
+
+/// The reaction cat's scene scope: it registers and injects nothing of its own. Opened on its own it only switches
+/// on the scene's stand-alone objects (a camera to look at the cat).
+class CinematicSceneInstaller final : public SceneInstaller {};
+
+}  // namespace lv
