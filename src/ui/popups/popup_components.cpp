@@ -2,12 +2,15 @@
 
 #include "platform/ads/house_card.h"
 #include "ui/popups/question_popup.h"
+#include "ui/popups/reward_popups.h"
 
 namespace lv {
 
 void RegisterPopupComponents(eng::ComponentRegistry& registry) {
     registry.Register<QuestionPopup>("QuestionPopup");
     registry.Register<WarningMessagePopup>("WarningMessagePopup");
+    registry.Register<HatProgressPopup>("HatProgressPopup");
+    registry.Register<NewPosterPopup>("NewPosterPopup");
     registry.Register<HouseCard>("HouseCard");
 }
 

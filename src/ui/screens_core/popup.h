@@ -10,6 +10,8 @@
 
 namespace lv {
 
+struct Hat;
+
 /// A modal popup: initialised after its scene loads, shown, and hidden by its owner through the popup service.
 class IPopup {
 public:
@@ -25,7 +27,12 @@ public:
 // interface; derive virtually so that a popup component can also derive from `ABasePopup`.
 class ISpaceEventPopup : public virtual IPopup {};
 class IOurGamesPopup : public virtual IPopup {};
-class INewPosterPopup : public virtual IPopup {};
+/// Reveals a poster just found; closes itself a moment after it has appeared.
+class INewPosterPopup : public virtual IPopup {
+public:
+    /// The poster picture's content key; ignored from the start of a show until its hide.
+    virtual void SetPoster(const std::string& poster) = 0;
+};
 /// Asks the player to confirm one action, optionally for a price: a watched rewarded video, or money or coins that
 /// are paid or that the player must merely own. The setters return the popup for chaining.
 class IQuestionPopup : public virtual IPopup {
@@ -43,7 +50,13 @@ class IDailyQuestPopup : public virtual IPopup {};
 class IImageNotificationPopup : public virtual IPopup {};
 class IVideoNotificationPopup : public virtual IPopup {};
 class IDeleteLevelPopup : public virtual IPopup {};
-class IHatProgressPopup : public virtual IPopup {};
+/// How far the collected pieces have brought the player towards a hat; closes itself after its bar has grown.
+class IHatProgressPopup : public virtual IPopup {
+public:
+    /// `max` is at least 1.
+    virtual IHatProgressPopup& SetProgress(int current, int max) = 0;
+    virtual IHatProgressPopup& SetHat(const Hat& hat) = 0;
+};
 /// One text that the player can only close.
 class IWarningMessagePopup : public virtual IPopup {
 public:
