@@ -161,6 +161,51 @@ def house_card():
                      card, timer, close]}]}
 
 
+def picture(name, size, pos, sprite=None):
+    image = {"type": "Image", "preserveAspect": True, "raycastTarget": False}
+    if sprite:
+        image["sprite"] = sprite
+    return {"name": name, "components": [rect(size=size, pos=pos), image]}
+
+
+def hat_progress():
+    # The hat sits on a paper disc with its pieces around it; the bar's left half is always full.
+    hat = {"name": "HatStage", "components": [layout(230)], "children": [
+        {"name": "Disc", "components": [rect(size=(220, 220)), {"type": "Image",
+                                                                "sprite": "art/ui/button-face-round-blue",
+                                                                "color": [1, 1, 1, 0.35]}]},
+        picture("TailImage", (120, 120), (-110, -40)),
+        picture("CloakImage", (150, 150), (0, -30)),
+        picture("LeftLegImage", (70, 70), (-40, -90)),
+        picture("RightLegImage", (70, 70), (40, -90)),
+        picture("HatImage", (170, 170), (0, 30)),
+    ]}
+    bar = {"name": "ProgressSlider", "components": [layout(40), {"type": "Slider", "fillRect": "ProgressFill",
+                                                                 "interactable": False, "value": 0.5}], "children": [
+        {"name": "Track", "components": [stretch(), {"type": "Image", "color": [0.91, 0.84, 0.71, 1]}]},
+        {"name": "FillArea", "components": [stretch()], "children": [
+            {"name": "ProgressFill", "components": [rect((0, 0), (0, 1)), {"type": "Image",
+                                                                          "color": [1, 0.824, 0.247, 1]}]}]}]}
+    body = [hat, bar, {"name": "ProgressText", "components": [layout(56), text(44, wrap=False)]}]
+    popup = {"type": "HatProgressPopup", "canvas": "HatProgressPopup", "animatedUIPanel": "HatProgressPopup",
+             "hatImage": "HatImage", "leftLegImage": "LeftLegImage", "rightLegImage": "RightLegImage",
+             "cloakImage": "CloakImage", "tailImage": "TailImage", "progressText": "ProgressText",
+             "progressSlider": "ProgressSlider"}
+    return root("HatProgressPopup", popup, [backdrop(button=False), window("hat_progress_title", 540, body,
+                                                                           close=False)])
+
+
+def new_poster():
+    body = [{"name": "Frame", "components": [layout(330), {"type": "Image", "color": [0.79, 0.55, 0.31, 1]}],
+             "children": [{"name": "Image", "components": [stretch(12), {"type": "Image", "preserveAspect": True,
+                                                                         "raycastTarget": False}]}]},
+            {"name": "Note", "components": [layout(60), text(32, bold=False), term("new_poster_text")]}]
+    popup = {"type": "NewPosterPopup", "canvas": "NewPosterPopup", "animatedUIPanel": "NewPosterPopup",
+             "image": "Image"}
+    return root("NewPosterPopup", popup, [backdrop(button=False), window("new_poster_title", 540, body,
+                                                                         close=False)])
+
+
 def write(key, scene):
     path = CONTENT / (key + ".json")
     path.parent.mkdir(parents=True, exist_ok=True)
@@ -172,3 +217,5 @@ if __name__ == "__main__":
     write("scenes/popups/question", question())
     write("scenes/popups/warning", warning())
     write("scenes/popups/house_card", house_card())
+    write("scenes/popups/hat_progress", hat_progress())
+    write("scenes/popups/new_poster", new_poster())

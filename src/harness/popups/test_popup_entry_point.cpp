@@ -2,6 +2,7 @@
 
 #include "engine/locale/localization.h"
 #include "engine/runtime/engine.h"
+#include "meta/look/look_items.h"
 
 namespace lv {
 
@@ -27,6 +28,14 @@ eng::Task<> TestMessagePopupInitializer::Initialize(IPopup& popup) {
     if (auto* question = dynamic_cast<IQuestionPopup*>(&popup)) {
         question->Setup(localization.Translate("question_sample"), localization.Translate("yes"), [] {});
         question->SetCoinsPrice(30, true);
+    }
+    if (auto* hatProgress = dynamic_cast<IHatProgressPopup*>(&popup)) {
+        Hat hat;
+        hat.sprite.key = "art/items/hat-crown";
+        hatProgress->SetHat(hat).SetProgress(3, 4);
+    }
+    if (auto* poster = dynamic_cast<INewPosterPopup*>(&popup)) {
+        poster->SetPoster("art/ui/popups/house-card");
     }
     if (auto* warning = dynamic_cast<IWarningMessagePopup*>(&popup)) {
         warning->SetText(localization.Translate("warning_sample"));

@@ -36,8 +36,8 @@ private:
 
 namespace lv {
 
-/// Fills a question or warning popup opened on its own with sample texts in the current language, the question
-/// with a price in coins.
+/// Fills a popup opened on its own with samples: texts in the current language (the question priced in coins), a
+/// hat three pieces of four along, a poster.
 class TestMessagePopupInitializer final : public ITestPopupInitializer {
 public:
     eng::Task<> Initialize(IPopup& popup) override;
