@@ -104,6 +104,14 @@ TEST_F(AdsTest, ClosingEarlyFailsAndARequestWhileShowingFailsAtOnce) {
     EXPECT_EQ(third.Result(), AdvertisementStatus::Completed);
 }
 
+TEST_F(AdsTest, TheGameMayEndWhileAVideoShows) {
+    StartAds();
+    auto shown = ads->ShowRewardedAsync("showHintButton");
+    Play(1);
+    EXPECT_FALSE(shown.IsCompleted());
+    // The teardown drops the service, its provider and the engine with the card still up.
+}
+
 TEST_F(AdsTest, RewardedVideoIsNotLoadedBeforeTheProviderIsReady) {
     Start();
     eng::ContainerBuilder builder(nullptr);

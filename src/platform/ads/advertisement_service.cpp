@@ -110,7 +110,7 @@ eng::Task<AdvertisementStatus> AdvertisementService::ShowInterstitialIfNeededAsy
 
 eng::Task<AdvertisementStatus> AdvertisementService::ShowRewardedAsync(std::string tag) {
     eng::LogInfo("Ads_service reward show started {}", tag);
-    if (_rewardedShowing) {
+    if (*_rewardedShowing) {
         eng::LogInfo("Ads_service reward show finished - another video is showing");
         co_return AdvertisementStatus::Failed;
     }
@@ -118,11 +118,12 @@ eng::Task<AdvertisementStatus> AdvertisementService::ShowRewardedAsync(std::stri
         eng::LogInfo("Ads service reward show finished - not loaded");
         co_return AdvertisementStatus::NotLoaded;
     }
-    _rewardedShowing = true;
+    // Shared, so that a show cancelled while the service goes away lowers a flag that still exists.
     struct ShowingFlag {
-        bool& flag;
-        ~ShowingFlag() { flag = false; }
+        std::shared_ptr<bool> flag;
+        ~ShowingFlag() { *flag = false; }
     } showing{_rewardedShowing};
+    *showing.flag = true;
     auto outcome = eng::FirstAsync<AdvertisementStatus>(*_rewardedAdsStatus);
     _sdk->ShowRewardedVideo();
     AdvertisementStatus result = co_await outcome;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -68,7 +69,7 @@ private:
     bool _initialized = false;
     bool _initializationInProcess = false;
     bool _showBanner = false;
-    bool _rewardedShowing = false;
+    std::shared_ptr<bool> _rewardedShowing = std::make_shared<bool>(false);
     double _lastInterstitial = 0;  // seconds of real time since start
     std::optional<eng::Subject<AdvertisementStatus>> _rewardedAdsStatus;
 };

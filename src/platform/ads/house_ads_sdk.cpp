@@ -34,14 +34,21 @@ void HouseAdsSdk::ShowRewardedVideo() {
             error = e.what();
         }
         if (card) {
+            // Only the world holds the card while it shows, so a game that ends meanwhile frees this show too.
+            std::weak_ptr<eng::Scene> shownCard = card;
             bool watched = false;
             try {
-                auto view = SceneHelper::GetRoot<HouseCard>(*card);
-                watched = co_await eng::FirstAsync<bool>(view->OnFinished());
+                // Neither the scene nor the card is held across the wait.
+                auto finished = eng::FirstAsync<bool>(SceneHelper::GetRoot<HouseCard>(*card)->OnFinished());
+                card.reset();
+                watched = co_await finished;
             } catch (const std::exception& e) {
                 error = e.what();
             }
-            co_await loader.UnloadAsync(card);
+            card = shownCard.lock();
+            if (card) {
+                co_await loader.UnloadAsync(card);
+            }
             if (watched) {
                 rewarded->OnNext("DefaultRewardedVideo");
             }
