@@ -3,6 +3,8 @@
 #include <random>
 
 #include "app/engine_config.h"
+#include "app/failure_notice_view.h"
+#include "app/loader_lifetime_scope.h"
 #include "core/components/randomized_sprite.h"
 #include "core/components/view_setup.h"
 #include "core/helpers/layer_mask.h"
@@ -46,6 +48,8 @@ void RegisterAllComponents(eng::ComponentRegistry& registry) {
     registry.Register<CameraViewSetup>("CameraViewSetup");
     registry.Register<RandomizedSprite>("RandomizedSprite");
     registry.Register<GameSceneInstaller>("GameSceneInstaller");
+    registry.Register<LoaderLifetimeScope>("LoaderLifetimeScope");
+    registry.Register<FailureNoticeView>("FailureNoticeView");
 }
 
 namespace {
