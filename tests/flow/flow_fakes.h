@@ -304,8 +304,10 @@ struct Services : Recorder {
 
     Services() { controller->context = Make<Context>("level"); }
 
-    void Register(eng::ContainerBuilder& builder) {
-        builder.Register<AppStateService>(eng::Resolved<eng::Container>{}).As<IAppStateService>();
+    void Register(eng::ContainerBuilder& builder, bool withMachine = true) {
+        if (withMachine) {
+            builder.Register<AppStateService>(eng::Resolved<eng::Container>{}).As<IAppStateService>();
+        }
         builder.RegisterInstance(Make<LevelLoader>("levels")).As<ILevelLoader>();
         builder.RegisterInstance(controller).As<ILevelController>();
         builder.RegisterInstance(Make<Hints>("hints")).As<ILevelHintService>();
