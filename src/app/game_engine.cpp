@@ -24,6 +24,7 @@
 #include "engine/widgets/ui_system.h"
 #include "engine/widgets/widget_components.h"
 #include "harness/scopes/game_scene_installer.h"
+#include "level/collectibles/collectible_items.h"
 #include "level/enemies/enemy_components.h"
 #include "level/gameplay/gameplay_components.h"
 #include "level/player/player_components.h"
@@ -46,6 +47,10 @@ void RegisterAllComponents(eng::ComponentRegistry& registry) {
     registry.Register<CameraViewSetup>("CameraViewSetup");
     registry.Register<RandomizedSprite>("RandomizedSprite");
     registry.Register<GameSceneInstaller>("GameSceneInstaller");
+    registry.Register<BoardWithPoster>("BoardWithPoster");
+    registry.Register<BoardWithCollectibleHat>("BoardWithCollectibleHat");
+    registry.Register<MouseClickCollectibleItem>("MouseClickCollectibleItem");
+    registry.Register<LevelCollectibleItems>("LevelCollectibleItems");
 }
 
 namespace {
@@ -100,6 +105,7 @@ std::unique_ptr<eng::Engine> CreateGameEngine(EngineOptions options) {
     sound.RegisterLoader(content);
     eng::RegisterRecordAssets<EngineConfig>(*engine);
     eng::RegisterRecordAssets<ScriptableLayerMask>(*engine);
+    eng::RegisterRecordAssets<CollectibleItemInfo>(*engine);
     RegisterAllComponents(engine->Components());
     RegisterUiComponents(*engine);
     ApplyConfig(*engine, *content.Load<EngineConfig>("config/engine"));
