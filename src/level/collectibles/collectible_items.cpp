@@ -64,21 +64,6 @@ void LevelCollectibleItem::TryCollect() {
     PlaySounds();
 }
 
-bool LevelCollectibleItem::TappedThisFrame(const eng::Ref<TouchPanel>& panel, const eng::Ref<eng::Camera>& camera,
-                                           const eng::Ref<eng::Collider>& collider) const {
-    if (!panel || !camera || !collider || !panel->GetTouchDown()) {
-        return false;
-    }
-    eng::Vec2 world = camera->ScreenToWorld(GetEngine().GetModule<eng::Input>().PointerPosition());
-    int layer = collider->Object().Layer();
-    for (auto& hit : GetEngine().GetModule<eng::Physics>().OverlapCircleAll(world, 0.001f, 1u << layer, true)) {
-        if (hit.Get() == collider.Get()) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void LevelCollectibleItem::PlayRandomSound(const eng::Ref<eng::AudioSource>& source,
                                            const eng::Ref<RandomLocalizeSound>& sounds) {
     if (!source || !sounds) {
@@ -153,12 +138,40 @@ void BoardWithPoster::PlaySounds() {
     PlayRandomSound(_audioSource, _randomLocalizeSound);
 }
 
-// BoardWithCollectibleHat
+// TappedCollectibleItem
 
-void BoardWithCollectibleHat::Describe(eng::Fields& fields) {
+void TappedCollectibleItem::Describe(eng::Fields& fields) {
     LevelCollectibleItem::Describe(fields);
     fields.Add("touchPanel", _touchPanel);
     fields.Add("camera", _camera);
+}
+
+void TappedCollectibleItem::LoadState(std::shared_ptr<ICollectiblesService> collectiblesService,
+                                      std::shared_ptr<ILevelNotificationService> levelNotificationService,
+                                      std::shared_ptr<ILevelController> levelController) {
+    LevelCollectibleItem::LoadState(std::move(collectiblesService), std::move(levelNotificationService),
+                                    std::move(levelController));
+    _collider = GetComponent<eng::Collider>();
+}
+
+void TappedCollectibleItem::Update() {
+    if (_pickuped || !_touchPanel || !_camera || !_collider || !_touchPanel->GetTouchDown()) {
+        return;
+    }
+    eng::Vec2 world = _camera->ScreenToWorld(GetEngine().GetModule<eng::Input>().PointerPosition());
+    int layer = _collider->Object().Layer();
+    for (auto& hit : GetEngine().GetModule<eng::Physics>().OverlapCircleAll(world, 0.001f, 1u << layer, true)) {
+        if (hit.Get() == _collider.Get()) {
+            TryCollect();
+            return;
+        }
+    }
+}
+
+// BoardWithCollectibleHat
+
+void BoardWithCollectibleHat::Describe(eng::Fields& fields) {
+    TappedCollectibleItem::Describe(fields);
     fields.Add("effect", _effect);
 }
 
@@ -169,17 +182,10 @@ void BoardWithCollectibleHat::DescribeActions(eng::Actions& actions) {
 void BoardWithCollectibleHat::LoadState(std::shared_ptr<ICollectiblesService> collectiblesService,
                                         std::shared_ptr<ILevelNotificationService> levelNotificationService,
                                         std::shared_ptr<ILevelController> levelController) {
-    LevelCollectibleItem::LoadState(std::move(collectiblesService), std::move(levelNotificationService),
-                                    std::move(levelController));
-    _collider = GetComponent<eng::Collider>();
+    TappedCollectibleItem::LoadState(std::move(collectiblesService), std::move(levelNotificationService),
+                                     std::move(levelController));
     if (_pickuped) {
         PickupAction();
-    }
-}
-
-void BoardWithCollectibleHat::Update() {
-    if (!_pickuped && TappedThisFrame(_touchPanel, _camera, _collider)) {
-        TryCollect();
     }
 }
 
@@ -188,16 +194,10 @@ void BoardWithCollectibleHat::PickupAction() {
     Object().SetActive(false);
 }
 
-void BoardWithCollectibleHat::OnPickuped() {
-    PickupAction();
-}
-
 // MouseClickCollectibleItem
 
 void MouseClickCollectibleItem::Describe(eng::Fields& fields) {
-    LevelCollectibleItem::Describe(fields);
-    fields.Add("touchPanel", _touchPanel);
-    fields.Add("camera", _camera);
+    TappedCollectibleItem::Describe(fields);
     fields.Add("poster", _poster);
     fields.Add("effect", _effect);
     fields.Add("audioSource", _audioSource);
@@ -211,9 +211,8 @@ void MouseClickCollectibleItem::DescribeActions(eng::Actions& actions) {
 void MouseClickCollectibleItem::LoadState(std::shared_ptr<ICollectiblesService> collectiblesService,
                                           std::shared_ptr<ILevelNotificationService> levelNotificationService,
                                           std::shared_ptr<ILevelController> levelController) {
-    LevelCollectibleItem::LoadState(std::move(collectiblesService), std::move(levelNotificationService),
-                                    std::move(levelController));
-    _collider = GetComponent<eng::Collider>();
+    TappedCollectibleItem::LoadState(std::move(collectiblesService), std::move(levelNotificationService),
+                                     std::move(levelController));
     if (!_collectibleItemInfo) {
         eng::LogError("Item info empty!");
         return;
@@ -233,12 +232,6 @@ void MouseClickCollectibleItem::LoadState(std::shared_ptr<ICollectiblesService> 
             _poster->SetSprite(sprite);
         }
     }).Forget();
-}
-
-void MouseClickCollectibleItem::Update() {
-    if (!_pickuped && TappedThisFrame(_touchPanel, _camera, _collider)) {
-        TryCollect();
-    }
 }
 
 void MouseClickCollectibleItem::PickupAction() {

@@ -42,9 +42,6 @@ protected:
     void TryCollect();
     virtual void PickupAction() = 0;
     virtual void PlaySounds() {}
-    /// True when the press of this frame on `panel` hits `collider` through `camera`.
-    bool TappedThisFrame(const eng::Ref<TouchPanel>& panel, const eng::Ref<eng::Camera>& camera,
-                         const eng::Ref<eng::Collider>& collider) const;
     void PlayRandomSound(const eng::Ref<eng::AudioSource>& source, const eng::Ref<RandomLocalizeSound>& sounds);
 
     eng::Asset<CollectibleItemInfo> _collectibleItemInfo;
@@ -76,36 +73,47 @@ private:
     std::shared_ptr<eng::Sprite> _posterLoadingOperation;
 };
 
+/// An item the player collects by tapping its collider: a press on the touch surface in this frame, turned into a
+/// world point by the camera, that lies inside the collider.
+class TappedCollectibleItem : public LevelCollectibleItem {
+public:
+    void Describe(eng::Fields& fields) override;
+    void LoadState(std::shared_ptr<ICollectiblesService> collectiblesService,
+                   std::shared_ptr<ILevelNotificationService> levelNotificationService,
+                   std::shared_ptr<ILevelController> levelController) override;
+    void Update() override;
+
+private:
+    eng::Ref<TouchPanel> _touchPanel;
+    eng::Ref<eng::Camera> _camera;
+    eng::Ref<eng::Collider> _collider;
+};
+
 /// A hat piece on a board that the player collects by tapping it.
-class BoardWithCollectibleHat final : public LevelCollectibleItem, public eng::IHasActions {
+class BoardWithCollectibleHat final : public TappedCollectibleItem, public eng::IHasActions {
 public:
     void Describe(eng::Fields& fields) override;
     void DescribeActions(eng::Actions& actions) override;
     void LoadState(std::shared_ptr<ICollectiblesService> collectiblesService,
                    std::shared_ptr<ILevelNotificationService> levelNotificationService,
                    std::shared_ptr<ILevelController> levelController) override;
-    void Update() override;
-    void OnPickuped();
+    void OnPickuped() { PickupAction(); }
 
 protected:
     void PickupAction() override;
 
 private:
-    eng::Ref<TouchPanel> _touchPanel;
-    eng::Ref<eng::Camera> _camera;
     eng::Ref<eng::SpriteRenderer> _effect;
-    eng::Ref<eng::Collider> _collider;
 };
 
 /// A picture that the player collects by tapping it.
-class MouseClickCollectibleItem final : public LevelCollectibleItem, public eng::IHasActions {
+class MouseClickCollectibleItem final : public TappedCollectibleItem, public eng::IHasActions {
 public:
     void Describe(eng::Fields& fields) override;
     void DescribeActions(eng::Actions& actions) override;
     void LoadState(std::shared_ptr<ICollectiblesService> collectiblesService,
                    std::shared_ptr<ILevelNotificationService> levelNotificationService,
                    std::shared_ptr<ILevelController> levelController) override;
-    void Update() override;
     void OnPickuped();
 
 protected:
@@ -113,13 +121,10 @@ protected:
     void PlaySounds() override;
 
 private:
-    eng::Ref<TouchPanel> _touchPanel;
-    eng::Ref<eng::Camera> _camera;
     eng::Ref<eng::SpriteRenderer> _poster;
     eng::Ref<eng::SpriteRenderer> _effect;
     eng::Ref<eng::AudioSource> _audioSource;
     eng::Ref<RandomLocalizeSound> _randomLocalizeSound;
-    eng::Ref<eng::Collider> _collider;
 };
 
 /// Hands the level's collectible items their state and services before the scene's first frame.

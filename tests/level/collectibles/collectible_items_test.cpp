@@ -4,6 +4,8 @@
 
 #include "app/game_engine.h"
 #include "engine/content/scene_loader.h"
+#include "engine/device/input.h"
+#include "engine/render/camera.h"
 #include "harness/level/level_substitutes.h"
 
 namespace lv {
@@ -79,6 +81,45 @@ TEST(CollectibleItemsTest, TheCatCollectsAPosterOnceAndALaterLoadOfTheSameLevelS
     EXPECT_TRUE(pickedAgain);
     EXPECT_FALSE(shownAgain);
     EXPECT_EQ(collectibles->sendersSeen.size(), 1u) << "collected once, never again from this level";
+}
+
+TEST(CollectibleItemsTest, AHatBoardIsCollectedOnlyByATapOnItsCollider) {
+    EngineOptions options;
+    options.headless = true;
+    options.clock = std::make_unique<eng::VirtualClock>();
+    options.launch.dataDir = std::filesystem::temp_directory_path() / "lv-collectible-items-test";
+    auto engine = CreateGameEngine(std::move(options));
+    auto collectibles = std::make_shared<RecordingCollectibles>();
+    auto scene = engine->GetModule<eng::SceneLoader>().LoadFromText("levels/Normal/7", R"({"objects": [
+        {"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+        {"name": "Panel", "components": [{"type": "TouchPanel"}]},
+        {"name": "Hat", "position": [2, 1], "components": [
+            {"type": "BoxCollider", "size": [1, 1], "isTrigger": true},
+            {"type": "BoardWithCollectibleHat", "collectibleItemInfo": "config/collectibles/poster_meadow",
+             "touchPanel": "Panel", "camera": "Camera"}]}]})");
+    auto hat = scene->Find("Hat")->GetComponent<BoardWithCollectibleHat>();
+    hat->LoadState(collectibles, nullptr, nullptr);
+    auto panel = scene->Find("Panel")->GetComponent<TouchPanel>();
+    auto camera = scene->Find("Camera")->GetComponent<eng::Camera>();
+    auto& input = engine->GetModule<eng::Input>();
+    auto& clock = static_cast<eng::VirtualClock&>(engine->GetClock());
+    auto tap = [&](eng::Vec2 world, bool onPanel) {
+        input.InjectPointerMove(camera->WorldToScreen(world));
+        clock.Advance(1.0 / 60);
+        engine->RunFrame();
+        if (onPanel) {
+            panel->TouchDown();
+        }
+        clock.Advance(1.0 / 60);
+        engine->RunFrame();
+        panel->TouchUp();
+    };
+    tap({2, 1}, false);   // the pointer is there, but nothing pressed the touch surface
+    tap({-2, -1}, true);  // a press away from the board
+    EXPECT_TRUE(collectibles->sendersSeen.empty());
+    tap({2.3f, 1.2f}, true);
+    EXPECT_EQ(collectibles->sendersSeen.size(), 1u);
+    EXPECT_FALSE(scene->Find("Hat")->ActiveSelf());
 }
 
 }  // namespace
