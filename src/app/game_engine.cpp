@@ -26,6 +26,7 @@
 #include "engine/widgets/ui_system.h"
 #include "engine/widgets/widget_components.h"
 #include "harness/scopes/game_scene_installer.h"
+#include "level/collectibles/collectible_items.h"
 #include "level/enemies/enemy_components.h"
 #include "level/gameplay/gameplay_components.h"
 #include "level/player/player_components.h"
@@ -50,6 +51,10 @@ void RegisterAllComponents(eng::ComponentRegistry& registry) {
     registry.Register<GameSceneInstaller>("GameSceneInstaller");
     registry.Register<LoaderLifetimeScope>("LoaderLifetimeScope");
     registry.Register<FailureNoticeView>("FailureNoticeView");
+    registry.Register<BoardWithPoster>("BoardWithPoster");
+    registry.Register<BoardWithCollectibleHat>("BoardWithCollectibleHat");
+    registry.Register<MouseClickCollectibleItem>("MouseClickCollectibleItem");
+    registry.Register<LevelCollectibleItems>("LevelCollectibleItems");
 }
 
 namespace {
@@ -104,6 +109,7 @@ std::unique_ptr<eng::Engine> CreateGameEngine(EngineOptions options) {
     sound.RegisterLoader(content);
     eng::RegisterRecordAssets<EngineConfig>(*engine);
     eng::RegisterRecordAssets<ScriptableLayerMask>(*engine);
+    eng::RegisterRecordAssets<CollectibleItemInfo>(*engine);
     RegisterAllComponents(engine->Components());
     RegisterUiComponents(*engine);
     ApplyConfig(*engine, *content.Load<EngineConfig>("config/engine"));
