@@ -140,11 +140,12 @@ def house_card():
                                                     text(40), term("house_card_title")]},
                 {"name": "Line", "components": [rect((0, 1), (1, 1), (-70, 56), (0, -450), (0.5, 1)),
                                                 text(28, bold=False), term("house_card_text")]},
-                {"name": "Progress", "components": [rect((0, 0), (1, 0), (-80, 26), (0, 50), (0.5, 0)),
-                                                    {"type": "Image", "color": [0.91, 0.84, 0.71, 1]}],
-                 "children": [{"name": "ProgressFill",
-                               "components": [rect((0, 0), (0, 1), (0, 0)),
-                                              {"type": "Image", "color": [1, 0.651, 0.169, 1]}]}]},
+                {"name": "Progress", "components": [rect((0, 0), (1, 0), (-80, 34), (0, 46), (0.5, 0)),
+                                                    {"type": "Image", "sprite": "art/ui/popups/bar",
+                                                     "imageType": "Sliced", "color": [0.91, 0.84, 0.71, 1]}],
+                 "children": [{"name": "FillArea", "components": [rect((0, 0), (1, 1), (-22, -16))], "children": [
+                     {"name": "ProgressFill", "components": [rect((0, 0), (0, 1), (0, 0)),
+                                                             {"type": "Image", "color": [1, 0.651, 0.169, 1]}]}]}]},
             ]}
     timer = {"name": "Timer", "components": [rect((0.5, 1), (0.5, 1), (104, 104), (0, -130)),
                                              {"type": "Image", "sprite": "art/ui/button-face-round-blue"}],
@@ -182,9 +183,12 @@ def hat_progress():
     ]}
     bar = {"name": "ProgressSlider", "components": [layout(40), {"type": "Slider", "fillRect": "ProgressFill",
                                                                  "interactable": False, "value": 0.5}], "children": [
-        {"name": "Track", "components": [stretch(), {"type": "Image", "color": [0.91, 0.84, 0.71, 1]}]},
+        {"name": "Track", "components": [stretch(), {"type": "Image", "sprite": "art/ui/popups/bar",
+                                                     "imageType": "Sliced", "color": [0.91, 0.84, 0.71, 1]}]},
         {"name": "FillArea", "components": [stretch()], "children": [
             {"name": "ProgressFill", "components": [rect((0, 0), (0, 1)), {"type": "Image",
+                                                                          "sprite": "art/ui/popups/bar",
+                                                                          "imageType": "Sliced",
                                                                           "color": [1, 0.824, 0.247, 1]}]}]}]}
     body = [hat, bar, {"name": "ProgressText", "components": [layout(56), text(44, wrap=False)]}]
     popup = {"type": "HatProgressPopup", "canvas": "HatProgressPopup", "animatedUIPanel": "HatProgressPopup",
