@@ -28,6 +28,7 @@
 #include "level/gameplay/gameplay_components.h"
 #include "level/player/player_components.h"
 #include "meta/audio/audio_services.h"
+#include "ui/screens/menu/menu_screens.h"
 #include "ui/ui_components.h"
 
 namespace lv {
@@ -102,6 +103,7 @@ std::unique_ptr<eng::Engine> CreateGameEngine(EngineOptions options) {
     eng::RegisterRecordAssets<ScriptableLayerMask>(*engine);
     RegisterAllComponents(engine->Components());
     RegisterUiComponents(*engine);
+    RegisterMenuScreenComponents(*engine);
     ApplyConfig(*engine, *content.Load<EngineConfig>("config/engine"));
     return engine;
 }
