@@ -273,6 +273,63 @@ TEST_F(MenuScreensTest, OneBuildHasNeitherOtherGamesNorUserLevels) {
     EXPECT_FALSE(Object("UserLevels").ActiveSelf());
 }
 
+TEST_F(MenuScreensTest, LogoTapsShrinkItThenOfferTheSecretUntilItIsFound) {
+    Write("config/secret.json", R"({"id": "menu_poster", "collectiblesType": "Poster", "maxAmount": 1})");
+    eng::RegisterRecordAssets<CollectibleItemInfo>(*engine);
+    auto json = kHome;
+    json.replace(json.find(R"("playButton")"), 0,
+                 R"("logo": "Logo", "logoImage": "Logo", "collectibleItemInfo": "config/secret",
+                    "needClicksToUnlockSecret": 2, )");
+    json.replace(json.rfind("]}]}"), 0, "," + ButtonObject("Logo"));
+    Open<HomeScreen>(json);
+    auto scale = [this] { return Object("Logo").GetTransform().LocalScale().x; };
+    Tap("Logo");
+    Tap("Logo");
+    EXPECT_FLOAT_EQ(scale(), 0.95f * 0.95f);
+    EXPECT_EQ(states->machine.CurrentState(), nullptr);
+    Tap("Logo");  // the offer, and the logo stays as it is
+    EXPECT_FLOAT_EQ(scale(), 0.95f * 0.95f);
+    auto* popup = states->Current<AppStatePopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->CurrentPopup(), AppStatePopup::Popup::Question);
+    popup->OnClick()();  // the video was watched
+    EXPECT_TRUE(collectibles->found);
+    Finish(states->machine.GoToStateAsync<AppStateInGame>());
+    Tap("Logo");  // found: no more offers
+    EXPECT_NE(states->Current<AppStateInGame>(), nullptr);
+}
+
+TEST_F(MenuScreensTest, RoadmapBoxesOpenTheirGroupsAndGrowInFully) {
+    auto roadmaps = Screen(
+        R"({"type": "RoadmapsScreen", "animatedUiPanel": "Root", "backButton": "Back", "normalRoadmap": "Normal",
+            "spaceRoadmap": "Space", "waterRoadmap": "Water", "jungleRoadmap": "Jungle",
+            "userLevelsButton": "UserLevels", "panels": ["Back"], "boxs": ["Normal", "Space"]})",
+        ButtonObject("Back") + "," + ButtonObject("Normal") + "," + ButtonObject("Space") + "," +
+            ButtonObject("Water") + "," + ButtonObject("Jungle") + "," + ButtonObject("UserLevels"));
+    auto screen = Open<RoadmapsScreen>(roadmaps);
+    Finish(screen->Show(true));
+    EXPECT_FLOAT_EQ(Object("Back").GetTransform().LocalScale().x, 0);
+    EXPECT_FLOAT_EQ(Object("Space").GetTransform().LocalScale().x, 0.5f);
+    Play(0.1);
+    Finish(screen->Hide(true));  // a hide during the grow-in leaves everything at full size
+    for (const char* grown : {"Back", "Normal", "Space"}) {
+        EXPECT_FLOAT_EQ(Object(grown).GetTransform().LocalScale().x, 1) << grown;
+    }
+
+    for (auto [box, roadmap] : {std::pair{"Water", "Water"}, std::pair{"Jungle", "Jungle"}}) {
+        Tap(box);
+        auto* menu = states->Current<AppStateMenu>();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->TargetScreen(), std::type_index(typeid(ILevelsGroupScreen)));
+        LevelsScreenSpy spy;
+        menu->ScreenSetup()(dynamic_cast<ILevelsGroupScreen&>(spy));
+        EXPECT_EQ(spy.shown, roadmap);
+    }
+    Tap("UserLevels");
+    ASSERT_NE(states->Current<AppStateEditor>(), nullptr);
+    EXPECT_EQ(states->Current<AppStateEditor>()->CurrentTarget(), AppStateEditor::Target::OnlineLevels);
+}
+
 const std::string kGroups =
     Screen(R"({"type": "LevelsGroupScreen", "animatedUiPanel": "Root", "backButton": "Back", "levelsPanel": "Boxes",
                "allStarsCount": "AllStars", "normalBoxPrefab": "templates/box", "spaceBoxPrefab": "templates/box",
