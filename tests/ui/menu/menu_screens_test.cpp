@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "engine/di/container_builder.h"
@@ -328,6 +329,52 @@ TEST_F(MenuScreensTest, RoadmapBoxesOpenTheirGroupsAndGrowInFully) {
     Tap("UserLevels");
     ASSERT_NE(states->Current<AppStateEditor>(), nullptr);
     EXPECT_EQ(states->Current<AppStateEditor>()->CurrentTarget(), AppStateEditor::Target::OnlineLevels);
+}
+
+TEST_F(MenuScreensTest, BeesFlyAcrossWithinTheLimitAndAreReusedAfterAHide) {
+    Write("templates/bee.json", R"({"name": "Bee", "components": [{"type": "RectTransform"}]})");
+    auto make = [this](int limit) {
+        scene = Load(R"({"objects": [{"name": "Root", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Area", "components": [{"type": "RectTransform", "sizeDelta": [400, 200]},
+             {"type": "BeeUiOverlay", "beePrefab": "templates/bee", "spawnCount": {"min": 3, "max": 4},
+              "spawnDelay": {"min": 5, "max": 5}, "objectsLimit": )" +
+                     std::to_string(limit) + R"(, "movementSpeed": {"min": 0.5, "max": 0.5},
+              "flyingArea": "Area"}]}]}]})");
+        return scene->Roots()[0]->Find("Area")->GetComponent<BeeUiOverlay>();
+    };
+    auto idle = make(0);
+    Finish(idle->Show());
+    Play(0.5);
+    EXPECT_TRUE(idle->ActiveObjects().empty());
+
+    auto bees = make(2);
+    engine->GetTime().SetTimeScale(0);  // bees fly while the game is paused
+    Finish(bees->Show());
+    Frame();
+    ASSERT_EQ(bees->ActiveObjects().size(), 2u);  // a wave of three stops at the limit
+    float halfWidth = bees->GetAreaHalfWidth();
+    EXPECT_FLOAT_EQ(bees->ActiveObjects()[0].endPoint.x, bees->GetCenter().x + halfWidth);
+    auto& first = bees->ActiveObjects()[0];
+    eng::Vec2 before = first.transform->GetTransform().Position();
+    EXPECT_LT(before.x, bees->GetCenter().x - halfWidth + 10);
+    Frame(0.1);
+    // Each frame moves a bee by speed x frame time x screen width (540): 27 px in 0.1 s.
+    eng::Vec2 moved = first.transform->GetTransform().Position() - before;
+    EXPECT_NEAR(std::sqrt(moved.x * moved.x + moved.y * moved.y), 27, 0.01);
+    EXPECT_FLOAT_EQ(first.transform->GetTransform().LocalScale().x, -1);  // flying right, mirrored
+
+    Finish(bees->Hide());
+    EXPECT_TRUE(bees->ActiveObjects().empty());
+    ASSERT_EQ(bees->PooledObjects().size(), 2u);
+    EXPECT_FALSE(bees->PooledObjects()[0].transform->ActiveSelf());
+    auto parked = bees->PooledObjects()[1].transform;
+    Finish(bees->Show());
+    Play(5.1);  // the next wave reuses the parked bees; the whole width takes 400 / 270 s
+    ASSERT_FALSE(bees->ActiveObjects().empty());
+    EXPECT_EQ(bees->ActiveObjects()[0].transform.Get(), parked.Get());
+    Play(1.6);
+    EXPECT_TRUE(bees->ActiveObjects().empty());
+    EXPECT_EQ(bees->PooledObjects().size(), 2u);  // no bee was made beyond the two
 }
 
 const std::string kGroups =

@@ -61,6 +61,7 @@ void HomeScreen::Describe(eng::Fields& fields) {
     fields.Add("moneyText", _moneyText);
     fields.Add("coinsText", _coinsText);
     fields.Add("beePanel", _beePanel);
+    fields.Add("beeUiOverlay", _beeUiOverlay);
     fields.Add("adminPanel", _adminPanel);
     fields.Add("collectibleItemInfo", _collectibleItemInfo);
     fields.Add("minusScaleSize", _minusScaleSize);
@@ -145,6 +146,9 @@ eng::Task<> HomeScreen::Show(bool instantly) {
     if (_beePanel) {
         parts.push_back(_beePanel->Show(instantly));
     }
+    if (_beeUiOverlay) {
+        parts.push_back(_beeUiOverlay->Show());
+    }
     co_await eng::WhenAll(std::move(parts));
 }
 
@@ -153,6 +157,9 @@ eng::Task<> HomeScreen::Hide(bool instantly) {
     parts.push_back(ABaseScreen::Hide(instantly));
     if (_beePanel) {
         parts.push_back(_beePanel->Hide(instantly));
+    }
+    if (_beeUiOverlay) {
+        parts.push_back(_beeUiOverlay->Hide());
     }
     co_await eng::WhenAll(std::move(parts));
 }
@@ -625,6 +632,7 @@ void RegisterMenuScreenComponents(eng::Engine& engine) {
     registry.Register<AnimatedToggleUI>("AnimatedToggleUI");
     registry.Register<SettingsScreen>("SettingsScreen");
     registry.Register<OpenUrlButton>("OpenUrlButton");
+    registry.Register<BeeUiOverlay>("BeeUiOverlay");
 }
 
 }  // namespace lv

@@ -24,6 +24,7 @@
 #include "meta/settings/settings_service.h"
 #include "meta/wallet/money_service.h"
 #include "ui/kit/customizable_button.h"
+#include "ui/screens/menu/bee_ui_overlay.h"
 #include "ui/screens/menu/url_opener.h"
 #include "ui/screens_core/base_screen.h"
 
@@ -64,6 +65,7 @@ private:
     eng::Ref<eng::RectTransform> _logoImage;
     eng::Ref<eng::Text> _moneyText, _coinsText;
     eng::Ref<AnimatedUIPanel> _beePanel;
+    eng::Ref<BeeUiOverlay> _beeUiOverlay;
     eng::Ref<eng::GameObject> _adminPanel;
     eng::Asset<CollectibleItemInfo> _collectibleItemInfo;
     float _minusScaleSize = 0.05f;
