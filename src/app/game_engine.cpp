@@ -34,6 +34,7 @@
 #include "meta/audio/audio_services.h"
 #include "ui/popups/popup_components.h"
 #include "ui/reaction/cinematic_scene.h"
+#include "ui/screens/menu/menu_screens.h"
 #include "ui/ui_components.h"
 
 namespace lv {
@@ -119,6 +120,7 @@ std::unique_ptr<eng::Engine> CreateGameEngine(EngineOptions options) {
     eng::RegisterRecordAssets<CollectibleItemInfo>(*engine);
     RegisterAllComponents(engine->Components());
     RegisterUiComponents(*engine);
+    RegisterMenuScreenComponents(*engine);
     ApplyConfig(*engine, *content.Load<EngineConfig>("config/engine"));
     return engine;
 }

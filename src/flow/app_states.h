@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <typeindex>
 
 #include "core/helpers/disposables_cache.h"
 #include "core/states/async_state_machine.h"
@@ -67,7 +68,7 @@ private:
 /// Changes the level loaded behind the menu or played: stops game time, raises the overlay, has the level
 /// controller load or restart the level, then enters the next state, which lowers the overlay once it has shown its
 /// screen. A failed load lowers the overlay again, tells the player and logs the cause.
-class AppStateLevelLoading final : public IAsyncStateHandler {
+class AppStateLevelLoading : public IAsyncStateHandler {
 public:
     enum class LoadingMode { None = 0, LastOpenedLevel = 1, NextLevel = 2, ManualLevel = 3, SameLevel = 4 };
     enum class NextState { None = 0, MenuHomeScreen = 1, Level = 2, MenuShopScreen = 3 };
@@ -83,6 +84,8 @@ public:
     AppStateLevelLoading& SetNextStateLevel();
 
     [[nodiscard]] LoadingMode Mode() const { return _loadingMode; }
+    [[nodiscard]] const std::string& Roadmap() const { return _roadmap; }
+    [[nodiscard]] int Level() const { return _level; }
     [[nodiscard]] NextState Next() const { return _nextState; }
 
     eng::Task<> OnEnterAsync() override;
@@ -105,17 +108,27 @@ private:
 
 /// The state of every full-screen menu screen. Entering shows the target screen; the target stays in force, so an
 /// entry without a setup shows the same screen again.
-class AppStateMenu final : public IAsyncStateHandler {
+class AppStateMenu : public IAsyncStateHandler {
 public:
     void Inject(eng::Injector& injector);
 
     template <class T>
     AppStateMenu& SetTargetScreen(std::function<void(T&)> screenSetup, bool instantly) {
+        _targetScreen = typeid(T);
+        _instantly = instantly;
+        _screenSetup = nullptr;
+        if (screenSetup) {
+            _screenSetup = [screenSetup](IUiScreen& screen) { screenSetup(dynamic_cast<T&>(screen)); };
+        }
         _showScreenTask = [this, screenSetup = std::move(screenSetup), instantly]() -> eng::Task<> {
             return _screenService->ShowScreen<T>(screenSetup, instantly, instantly);
         };
         return *this;
     }
+    /// The screen the menu shows on entry, its setup and whether it shows at once.
+    [[nodiscard]] std::type_index TargetScreen() const { return _targetScreen; }
+    [[nodiscard]] const std::function<void(IUiScreen&)>& ScreenSetup() const { return _screenSetup; }
+    [[nodiscard]] bool Instantly() const { return _instantly; }
     AppStateMenu& SetPostEnterAction(PostEnterAction postEnterAction) {
         _postEnterAction = std::move(postEnterAction);
         return *this;
@@ -129,6 +142,9 @@ private:
     eng::Inject<IUiScreenService> _screenService;
     eng::Inject<IPlayerViewService> _playerViewService;
     std::function<eng::Task<>()> _showScreenTask;
+    std::type_index _targetScreen = typeid(IHomeScreen);
+    std::function<void(IUiScreen&)> _screenSetup;
+    bool _instantly = false;
     DisposablesCache _disposablesCache;
     PostEnterAction _postEnterAction;
 };
@@ -137,7 +153,7 @@ private:
 /// into the level-won or level-lost state. An end that comes while another transition runs is kept: the result state
 /// is entered once the machine is idle, or, when this state had already been left for a popup, as soon as it is
 /// entered again.
-class AppStateInGame final : public IAsyncStateHandler {
+class AppStateInGame : public IAsyncStateHandler {
 public:
     void Inject(eng::Injector& injector);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <typeindex>
 
 #include "engine/async/task.h"
@@ -25,8 +26,15 @@ class ILoseScreen : public virtual IUiScreen {};
 class ISettingsScreen : public virtual IUiScreen {};
 class IMainPlayScreen : public virtual IUiScreen {};
 class IShopScreen : public virtual IUiScreen {};
-class ILevelsScreen : public virtual IUiScreen {};
-class ILevelsGroupScreen : public virtual IUiScreen {};
+class ILevelsScreen : public virtual IUiScreen {
+public:
+    /// The roadmap and the first and last 0-based level index to show.
+    virtual void Setup(std::string roadmap, int start, int end) = 0;
+};
+class ILevelsGroupScreen : public virtual IUiScreen {
+public:
+    virtual ILevelsGroupScreen& SetTargetRoadmap(std::string roadmap) = 0;
+};
 class IRoadmapsScreen : public virtual IUiScreen {};
 class IUserLevelsScreen : public virtual IUiScreen {};
 class IUserLevelWinScreen : public virtual IUiScreen {};

@@ -1,0 +1,284 @@
+#!/usr/bin/env python3
+"""Writes the menu screens' scenes and templates into content/scenes/screens: python3 tools/menu_scenes/make_scenes.py"""
+import json, os
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content', 'scenes', 'screens')
+CREAM = [1, 0.965, 0.89, 1]
+INK = [0.29, 0.196, 0.157, 1]
+SKY = [0.655, 0.851, 0.949, 1]
+
+def rt(amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5), size=(0, 0), pos=(0, 0)):
+    amax = amax or amin
+    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
+            "sizeDelta": list(size), "anchoredPosition": list(pos)}
+
+def fill(name, color=None, sprite=None, children=None, extra=None):
+    comps = [rt((0, 0), (1, 1))]
+    if color or sprite:
+        img = {"type": "Image"}
+        if color: img["color"] = color
+        if sprite: img["sprite"] = sprite
+        comps.append(img)
+    comps += extra or []
+    o = {"name": name, "components": comps}
+    if children: o["children"] = children
+    return o
+
+def label(name, term=None, text="", size=36, color=INK, align="MiddleCenter", weight="Bold", rect=None,
+          outline=False, layout=None):
+    t = {"type": "Text", "text": text, "fontSize": size, "weight": weight, "alignment": align, "wrap": True,
+         "bestFit": True, "minFontSize": 16, "color": color, "raycastTarget": False}
+    if outline:
+        t["outlineColor"] = INK; t["outlineWidth"] = 3
+    comps = [rect or rt((0, 0), (1, 1)), t]
+    if term: comps.append({"type": "LocalizedText", "text": term})
+    if layout: comps.append(layout)
+    return {"name": name, "components": comps}
+
+def image(name, sprite, rect, raycast=False, active=True, keep=True):
+    o = {"name": name, "components": [rect, {"type": "Image", "sprite": sprite, "preserveAspect": keep,
+                                            "raycastTarget": raycast}]}
+    if not active: o["active"] = False
+    return o
+
+def button(name, colour, term, icon=None, rect=None, layout=None):
+    face = {"name": "Face", "children": [{"name": "Label", "components": [
+        {"type": "Text"}, {"type": "LocalizedText", "text": term}]}]}
+    if icon:
+        face["children"].append({"name": "Icon", "active": True, "components": [{"type": "Image", "sprite": icon}]})
+    o = {"template": f"templates/ui/button_{colour}", "name": name, "children": [face]}
+    comps = []
+    if rect: comps.append(rect)
+    if layout: comps.append(layout)
+    if comps: o["components"] = comps
+    return o
+
+def icon_button(name, icon, rect=None):
+    o = {"template": "templates/ui/icon_button", "name": name,
+         "children": [{"name": "Face", "children": [{"name": "Icon", "components": [{"type": "Image", "sprite": icon}]}]}]}
+    if rect: o["components"] = [rect]
+    return o
+
+def counter(name, icon, text_name, rect):
+    return {"name": name, "components": [rect, {"type": "Image", "sprite": "art/ui/panel", "imageType": "Sliced",
+                                                 "color": [1, 1, 1, 0.92]}],
+            "children": [image("Icon", icon, rt((0, 0.5), (0, 0.5), (0, 0.5), (56, 56), (10, 0))),
+                         label(text_name, text="0", size=34, rect=rt((0, 0), (1, 1), (0.5, 0.5), (-84, -16), (30, 0)),
+                               align="MiddleLeft")]}
+
+def scope():
+    return {"name": "Scope", "components": [{"type": "UISceneInstaller"}]}
+
+def screen(component, children, background=None):
+    comp = dict(component); comp["animatedUiPanel"] = "Screen"
+    root = {"name": "Screen", "components": [{"type": "Canvas"}, comp,
+            {"type": "AnimatedUIPanel", "targetCanvas": "Screen", "panel": "Panel",
+             "canvasSettings": "scenes/screens/menu_canvas_orders", "animation": "scenes/screens/menu_panel_fade"}],
+            "children": [fill("Panel", color=background or SKY, children=children,
+                              extra=[{"type": "CanvasGroup"}])]}
+    return {"objects": [scope(), root]}
+
+def top_bar(back=True, stars=None):
+    kids = []
+    if back:
+        kids.append(icon_button("BackButton", "art/ui/icons/back", rt((0, 1), (0, 1), (0, 1), (84, 84), (20, -20))))
+    if stars:
+        kids.append(counter("StarsCounter", "art/ui/menu/star", stars, rt((1, 1), (1, 1), (1, 1), (190, 76), (-20, -24))))
+    return kids
+
+def hills():
+    # A meadow line along the bottom, the same on every menu screen.
+    # Two halves, so that no one picture is wider than half the screen.
+    return {"name": "Hills", "components": [rt((0, 0), (1, 0), (0.5, 0), (0, 200), (0, 0))],
+            "children": [image("HillsLeft", "art/ui/menu/hills", rt((0, 0), (0.5, 1), (0.5, 0.5), (1, 0), (0, 0)), keep=False),
+                         image("HillsRight", "art/ui/menu/hills", rt((0.5, 0), (1, 1), (0.5, 0.5), (1, 0), (0, 0)), keep=False)]}
+
+def title(term, y=-116):
+    return label("Title", term=term, size=54, color=CREAM, outline=True,
+                 rect=rt((0, 1), (1, 1), (0.5, 1), (-160, 80), (0, y)))
+
+def write(name, data):
+    with open(os.path.join(OUT, name + ".json"), "w") as f:
+        json.dump(data, f, indent=2, ensure_ascii=False)
+        f.write("\n")
+
+# Home.
+home = screen({"type": "HomeScreen", "playButton": "PlayButton", "levelsButton": "LevelsButton",
+               "settingsButton": "SettingsButton", "shopButton": "ShopButton", "ourGames": "OurGamesButton",
+               "userLevelsButton": "UserLevelsButton", "dailyQuestButton": "QuestsButton", "logo": "Logo",
+               "logoImage": "LogoImage", "beeUiOverlay": "Bees", "moneyText": "MoneyText", "coinsText": "CoinsText",
+               "minusScaleSize": 0.05, "needClicksToUnlockSecret": 3}, [
+    hills(),
+    counter("Money", "art/ui/menu/money", "MoneyText", rt((0, 1), (0, 1), (0, 1), (200, 76), (20, -24))),
+    counter("Coins", "art/ui/menu/coin", "CoinsText", rt((0, 1), (0, 1), (0, 1), (170, 76), (232, -24))),
+    icon_button("SettingsButton", "art/ui/icons/settings", rt((1, 1), (1, 1), (1, 1), (84, 84), (-20, -20))),
+    {"name": "Logo", "components": [rt((0.5, 1), (0.5, 1), (0.5, 1), (400, 320), (0, -104)), {"type": "Button"},
+                                    {"type": "Image", "color": [1, 1, 1, 0]}],
+     "children": [image("LogoImage", "art/ui/logo", rt((0.5, 1), (0.5, 1), (0.5, 1), (300, 234), (0, 0))),
+                  label("Name", text="Lunavessa", size=64, color=CREAM, outline=True,
+                        rect=rt((0, 0), (1, 0), (0.5, 0), (0, 80), (0, 4)))]},
+    {"name": "Bees", "components": [rt((0, 1), (1, 1), (0.5, 1), (0, 260), (0, -110)),
+                                     {"type": "BeeUiOverlay", "beePrefab": "scenes/screens/menu_bee",
+                                      "spawnCount": {"min": 1, "max": 3}, "spawnDelay": {"min": 2.5, "max": 5},
+                                      "objectsLimit": 3, "leftDirection": True,
+                                      "movementSpeed": {"min": 0.12, "max": 0.2}, "flyingArea": "Bees"}]},
+    {"name": "Menu", "components": [rt((0.5, 0), (0.5, 0), (0.5, 0), (400, 416), (0, 110)),
+                                     {"type": "VerticalLayoutGroup", "spacing": 18, "childAlignment": "UpperCenter",
+                                      "controlChildWidth": True, "controlChildHeight": True,
+                                      "expandChildWidth": True, "expandChildHeight": False}],
+     "children": [
+        button("PlayButton", "green", "play", "art/ui/icons/play",
+               layout={"type": "LayoutElement", "minHeight": 110, "preferredHeight": 110}),
+        button("LevelsButton", "blue", "menu_levels", "art/ui/menu/map"),
+        button("QuestsButton", "blue", "menu_daily_quests", "art/ui/menu/quest"),
+        {"name": "Row", "components": [rt(size=(400, 84)), {"type": "LayoutElement", "minHeight": 84, "preferredHeight": 84},
+                                        {"type": "HorizontalLayoutGroup", "spacing": 18, "childAlignment": "MiddleCenter",
+                                         "controlChildWidth": True, "controlChildHeight": True,
+                                         "expandChildWidth": True}],
+         "children": [button("ShopButton", "blue", "shop", "art/ui/icons/shop",
+                             layout={"type": "LayoutElement", "minWidth": 120, "flexibleWidth": 1}),
+                      button("UserLevelsButton", "blue", "menu_user_levels", "art/ui/menu/pencil",
+                             layout={"type": "LayoutElement", "minWidth": 120, "flexibleWidth": 1})]},
+     ]},
+    icon_button("OurGamesButton", "art/ui/menu/games", rt((1, 0), (1, 0), (1, 0), (84, 84), (-20, 20))),
+])
+write("home", home)
+
+# Roadmaps.
+def roadmap_box(name, term, colour, picture, y):
+    return {"name": name, "components": [rt((0.5, 1), (0.5, 1), (0.5, 1), (460, 140), (0, y)), {"type": "Button", "content": name + "Face", "pressDepth": 8},
+                                         {"type": "Image", "sprite": "art/ui/button-lip-" + colour, "imageType": "Sliced"}],
+            "children": [{"name": name + "Face", "components": [rt((0, 0), (1, 1), (0.5, 0.5), (0, -12), (0, 6)),
+                          {"type": "Image", "sprite": "art/ui/button-face-" + colour, "imageType": "Sliced", "raycastTarget": False}],
+                          "children": [image("Picture", picture, rt((0, 0.5), (0, 0.5), (0, 0.5), (120, 110), (20, 0))),
+                                       label("Label", term=term, size=44, color=CREAM, outline=True, align="MiddleLeft",
+                                             rect=rt((0, 0), (1, 1), (0, 0.5), (-170, -20), (150, 0)))]}]}
+
+roadmaps = screen({"type": "RoadmapsScreen", "backButton": "BackButton", "normalRoadmap": "NormalRoadmap",
+                   "spaceRoadmap": "SpaceRoadmap", "waterRoadmap": "WaterRoadmap", "jungleRoadmap": "JungleRoadmap",
+                   "userLevelsButton": "UserLevelsButton", "panels": ["Title"],
+                   "boxs": ["NormalRoadmap", "SpaceRoadmap", "WaterRoadmap", "JungleRoadmap"], "cat": "Cat"}, [
+    hills(),
+    *top_bar(),
+    title("menu_roadmaps", -26),
+    roadmap_box("NormalRoadmap", "roadmap_normal", "green", "art/ui/menu/world-normal", -116),
+    roadmap_box("SpaceRoadmap", "roadmap_space", "blue", "art/ui/menu/world-space", -270),
+    roadmap_box("WaterRoadmap", "roadmap_water", "blue", "art/ui/menu/world-water", -424),
+    roadmap_box("JungleRoadmap", "roadmap_jungle", "green", "art/ui/menu/world-jungle", -578),
+    button("UserLevelsButton", "blue", "menu_user_levels", "art/ui/menu/pencil",
+           rect=rt((0.5, 0), (0.5, 0), (0.5, 0), (400, 84), (0, 40))),
+    image("Cat", "art/ui/logo", rt((1, 0), (1, 0), (0.5, 0.5), (120, 94), (-70, 186))),
+])
+write("roadmaps", roadmaps)
+
+# Level-group box and level button templates.
+box = {"name": "LevelGroupBox", "components": [rt(size=(152, 160)), {"type": "Button", "content": "Face", "pressDepth": 7},
+        {"type": "Image", "sprite": "art/ui/button-lip-blue", "imageType": "Sliced"},
+        {"type": "LevelGroupCustomizableButton", "image": "LevelGroupBox", "text": "Range", "button": "LevelGroupBox",
+         "starsCount": "StarsText", "lock": "Lock", "playIcon": "art/ui/icons/play"}],
+       "children": [{"name": "Face", "components": [rt((0, 0), (1, 1), (0.5, 0.5), (0, -12), (0, 6)),
+                      {"type": "Image", "sprite": "art/ui/button-face-blue", "imageType": "Sliced", "raycastTarget": False}],
+                     "children": [label("Range", text="1 - 24", size=32, color=CREAM, outline=True,
+                                        rect=rt((0, 1), (1, 1), (0.5, 1), (-16, 44), (0, -10))),
+                                  image("Lock", "art/ui/menu/lock", rt((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (50, 50), (0, 4))),
+                                  image("Star", "art/ui/menu/star", rt((0, 0), (0, 0), (0, 0), (34, 34), (14, 12))),
+                                  label("StarsText", text="0/72", size=28, color=CREAM, outline=True, align="MiddleLeft",
+                                        rect=rt((0, 0), (1, 0), (0, 0), (-58, 38), (52, 10)))]}]}
+write("level_group_box", box)
+
+stars = []
+for i, x in enumerate([-30, 0, 30]):
+    y = -3 if i == 1 else 3
+    stars.append(image(f"StarBack{i+1}", "art/ui/menu/star-empty", rt((0.5, 0), (0.5, 0), (0.5, 0), (28, 28), (x, y + 10)), active=False))
+for i, x in enumerate([-30, 0, 30]):
+    y = -3 if i == 1 else 3
+    stars.append(image(f"Star{i+1}", "art/ui/menu/star", rt((0.5, 0), (0.5, 0), (0.5, 0), (28, 28), (x, y + 10)), active=False))
+level = {"name": "LevelButton", "components": [rt(size=(110, 110)), {"type": "Button", "content": "Face", "pressDepth": 6},
+          {"type": "Image", "sprite": "art/ui/button-lip-blue", "imageType": "Sliced"},
+          {"type": "LevelCustomizableButton", "image": "Face", "text": "Number", "button": "LevelButton",
+           "starsBackgrounds": ["StarBack1", "StarBack2", "StarBack3"], "stars": ["Star1", "Star2", "Star3"],
+           "lock": "Lock", "notification": "Dot", "level": "Number"}],
+         "children": [{"name": "Face", "components": [rt((0, 0), (1, 1), (0.5, 0.5), (0, -12), (0, 6)),
+                        {"type": "Image", "sprite": "art/ui/menu/level-locked", "imageType": "Sliced", "raycastTarget": False}],
+                       "children": [{**label("Number", text="1", size=40, color=CREAM, outline=True,
+                                             rect=rt((0, 0), (1, 1), (0.5, 0.5), (-16, -40), (0, 10))), "active": False},
+                                    image("Lock", "art/ui/menu/lock", rt((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (46, 46), (0, 2))),
+                                    *stars,
+                                    image("Dot", "art/ui/menu/dot", rt((1, 1), (1, 1), (0.5, 0.5), (28, 28), (-10, -10)), active=False)]}]}
+write("level_button", level)
+
+def grid(name, cell, spacing, cols, rect):
+    return {"name": name, "components": [rect, {"type": "GridLayoutGroup", "cellSize": list(cell), "spacing": list(spacing),
+             "constraint": "FixedColumnCount", "constraintCount": cols, "childAlignment": "UpperCenter"}]}
+
+groups = screen({"type": "LevelsGroupScreen", "backButton": "BackButton", "levelsPanel": "Boxes",
+                 "allStarsCount": "AllStarsText", "normalBoxPrefab": "scenes/screens/level_group_box",
+                 "spaceBoxPrefab": "scenes/screens/level_group_box", "waterBoxPrefab": "scenes/screens/level_group_box",
+                 "junglePrefab": "scenes/screens/level_group_box"}, [
+    hills(), *top_bar(stars="AllStarsText"), title("menu_choose_levels"),
+    grid("Boxes", (152, 160), (14, 18), 3, rt((0, 0), (1, 1), (0.5, 1), (-40, -230), (0, -210))),
+])
+write("level_groups", groups)
+
+levels = screen({"type": "LevelsScreen", "backButton": "BackButton", "allStarsCount": "AllStarsText",
+                 "spawnLevelsUI": "Screen"}, [
+    hills(), *top_bar(stars="AllStarsText"), title("menu_choose_level"),
+    grid("Buttons", (110, 110), (12, 12), 4, rt((0, 0), (1, 1), (0.5, 1), (-40, -230), (0, -210))),
+])
+levels["objects"][1]["components"].insert(2, {"type": "SpawnLevelsUI", "buttonPrefab": "scenes/screens/level_button",
+                                              "levelsPanel": "Buttons", "openedLevel": "art/ui/button-face-blue"})
+write("levels", levels)
+
+# Settings.
+def toggle_row(name, term, icon, y):
+    t = name + "Toggle"
+    return {"name": name + "Row", "components": [rt((0, 1), (1, 1), (0.5, 1), (-60, 96), (0, y))],
+            "children": [image("Icon", icon, rt((0, 0.5), (0, 0.5), (0, 0.5), (64, 64), (0, 0))),
+                         label("Label", term=term, size=38, align="MiddleLeft",
+                               rect=rt((0, 0), (1, 1), (0, 0.5), (-230, 0), (80, 0))),
+                         {"name": t, "components": [rt((1, 0.5), (1, 0.5), (1, 0.5), (128, 64), (0, 0)), {"type": "Button"},
+                                                    {"type": "Image", "sprite": "art/ui/menu/toggle-track-on"},
+                                                    {"type": "AnimatedToggleUI", "icon": t + "Knob", "button": t, "line": t,
+                                                     "lineEnabledSprite": "art/ui/menu/toggle-track-on",
+                                                     "lineDisabledSprite": "art/ui/menu/toggle-track-off",
+                                                     "enabledSprite": "art/ui/menu/toggle-knob-on",
+                                                     "disabledSprite": "art/ui/menu/toggle-knob-off",
+                                                     "enabledPosition": t + "On", "disabledPosition": t + "Off",
+                                                     "duration": 0.2}],
+                          "children": [{"name": t + "On", "components": [rt(size=(56, 56), pos=(32, 0))]},
+                                       {"name": t + "Off", "components": [rt(size=(56, 56), pos=(-32, 0))]},
+                                       image(t + "Knob", "art/ui/menu/toggle-knob-on", rt(size=(60, 60), pos=(32, 0)))]}]}
+
+def panel(name, term, rect, body, active=True):
+    o = {"template": "templates/ui/panel", "name": name, "components": [rect],
+         "children": [{"name": "Ribbon", "children": [{"name": "Title", "components": [{"type": "Text"}, {"type": "LocalizedText", "text": term}]}]},
+                      {"name": "Body", "children": body}]}
+    if not active: o["active"] = False
+    return o
+
+info_body = [label("About", term="settings_about", size=30, weight="Regular",
+                   rect=rt(size=(400, 200)), layout={"type": "LayoutElement", "minHeight": 200, "preferredHeight": 200}),
+             button("PrivacyPolicyButton", "blue", "settings_privacy", "art/ui/menu/info"),
+             button("InfoBackButton", "red", "close", "art/ui/icons/close")]
+settings = screen({"type": "SettingsScreen", "backButton": "BackButton", "musicToggle": "MusicToggle",
+                   "soundToggle": "SoundToggle", "vibrationToggle": "VibrationToggle", "infoPanel": "InfoPanel",
+                   "infoButton": "InfoButton", "infoBackButton": "InfoBackButton",
+                   "privacyPolicyButton": "PrivacyPolicyButton", "privacyPolicyHost": "lunavessa.games"}, [
+    hills(), *top_bar(),
+    {"template": "templates/ui/panel", "name": "SettingsPanel", "components": [rt(size=(470, 590), pos=(0, 30))],
+     "children": [{"name": "Ribbon", "children": [{"name": "Title", "components": [{"type": "Text"}, {"type": "LocalizedText", "text": "settings"}]}]},
+                  {"name": "Body", "components": [{"type": "VerticalLayoutGroup", "spacing": 14, "childAlignment": "UpperCenter", "expandChildHeight": False}],
+                   "children": []},
+                  toggle_row("Music", "settings_music", "art/ui/menu/music", -110),
+                  toggle_row("Sound", "settings_sound", "art/ui/menu/sound", -212),
+                  toggle_row("Vibration", "settings_vibration", "art/ui/menu/vibration", -314),
+                  button("InfoButton", "blue", "settings_info", "art/ui/menu/info",
+                         rect=rt((0.5, 0), (0.5, 0), (0.5, 0), (340, 84), (0, 44)))]},
+    {"name": "InfoPanel", "active": False, "components": [rt((0, 0), (1, 1)), {"type": "Image", "color": [0.2, 0.21, 0.3, 0.55]}],
+     "children": [panel("Info", "settings_info", rt(size=(470, 480)), info_body)]},
+])
+write("settings", settings)
+
+write("menu_bee", {"name": "MenuBee", "components": [rt(size=(60, 48)), {"type": "Image", "sprite": "art/ui/menu/bee",
+                                                                   "preserveAspect": True, "raycastTarget": False}]})
+write("menu_panel_fade", {"kind": "Fade", "showDuration": 0.25, "hideDuration": 0.2})
+write("menu_canvas_orders", {"backgroundSortingOrder": 1, "foregroundSortingOrder": 5})
