@@ -24,10 +24,12 @@
 #include "engine/widgets/ui_system.h"
 #include "engine/widgets/widget_components.h"
 #include "harness/scopes/game_scene_installer.h"
+#include "harness/ui/ui_scene_installer.h"
 #include "level/enemies/enemy_components.h"
 #include "level/gameplay/gameplay_components.h"
 #include "level/player/player_components.h"
 #include "meta/audio/audio_services.h"
+#include "ui/screens/play/play_screens.h"
 #include "ui/ui_components.h"
 
 namespace lv {
@@ -46,6 +48,8 @@ void RegisterAllComponents(eng::ComponentRegistry& registry) {
     registry.Register<CameraViewSetup>("CameraViewSetup");
     registry.Register<RandomizedSprite>("RandomizedSprite");
     registry.Register<GameSceneInstaller>("GameSceneInstaller");
+    RegisterPlayScreenComponents(registry);
+    RegisterScreenHarnessComponents(registry);
 }
 
 namespace {
