@@ -47,9 +47,10 @@ void DropElementUI::DropElement() {
     auto& tweens = eng::Tweens::Current();
     auto& transform = GetTransform();
     _animation = tweens.NewSequence();
-    _animation.Append(tweens.Move(transform, _upPosition->Position(), _durationMoveToUp).SetEase(eng::Ease::OutSine));
     _animation.Append(
-        tweens.Move(transform, _endPosition->Position(), _durationMoveToEnd).SetEase(eng::Ease::InOutSine));
+        tweens.Move(transform, _upPosition->GetTransform().Position(), _durationMoveToUp).SetEase(eng::Ease::OutSine));
+    _animation.Append(tweens.Move(transform, _endPosition->GetTransform().Position(), _durationMoveToEnd)
+                          .SetEase(eng::Ease::InOutSine));
     if (_canvasGroup) {
         _animation.Join(tweens.Fade(_canvasGroup, 0, _durationMoveToEnd));
     }
@@ -192,7 +193,7 @@ eng::Task<> LevelCompletionStar::ShowAsync(eng::CancellationToken token) {
     auto& transform = GetTransform();
     _animations = tweens.NewSequence();
     _animations.Append(tweens.Scale(transform, _maxScaleInPcikPosition, _scaleUpDuration));
-    _animations.Append(tweens.Move(transform, _endPosition->Position(), _moveToEndPoint));
+    _animations.Append(tweens.Move(transform, _endPosition->GetTransform().Position(), _moveToEndPoint));
     auto effect = _effect;
     _animations.Join(tweens.Scale(transform, 1.0f, _moveToEndPoint).OnComplete([effect] {
         if (effect) {
@@ -208,7 +209,7 @@ eng::Task<> LevelCompletionStar::ShowAsync(eng::CancellationToken token) {
 
 void LevelCompletionStar::ResetAnimation() {
     if (_spawnPosition) {
-        GetTransform().SetPosition(_spawnPosition->Position());
+        GetTransform().SetPosition(_spawnPosition->GetTransform().Position());
     }
     GetTransform().SetLocalScale({0, 0});
     if (_effect) {
@@ -245,8 +246,8 @@ void CollectableElementsUI::Describe(eng::Fields& fields) {
 }
 
 eng::Task<> CollectableElementsUI::StartCollectElements(std::string templateKey, int count,
-                                                        eng::Ref<eng::Transform> endPoint,
-                                                        eng::Ref<eng::Transform> startPoint,
+                                                        eng::Ref<eng::GameObject> endPoint,
+                                                        eng::Ref<eng::GameObject> startPoint,
                                                         std::function<void()> onCollected,
                                                         eng::CancellationToken token) {
     if (count < 1) {
@@ -257,13 +258,13 @@ eng::Task<> CollectableElementsUI::StartCollectElements(std::string templateKey,
     auto& loader = GetEngine().GetModule<eng::SceneLoader>();
     auto& random = GetEngine().GetRandom();
     _fullAnimation = tweens.NewSequence();
-    eng::GameObject* container = _spawnContainer ? &_spawnContainer->Object() : &Object();
+    eng::GameObject* container = _spawnContainer ? &*_spawnContainer : &Object();
     for (int i = 0; i < count; ++i) {
         auto icon = loader.Instantiate(templateKey, *Object().GetScene(), container);
         auto iconRef = eng::Ref<eng::GameObject>::To(*icon);
         _spawnedElements.push_back(iconRef);
-        eng::Vec2 start = startPoint ? startPoint->Position() : GetTransform().Position();
-        eng::Vec2 end = endPoint->Position();
+        eng::Vec2 start = startPoint ? startPoint->GetTransform().Position() : GetTransform().Position();
+        eng::Vec2 end = endPoint->GetTransform().Position();
         auto& transform = icon->GetTransform();
         transform.SetPosition(start);
         transform.SetLocalScale(_startScale);

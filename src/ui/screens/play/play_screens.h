@@ -43,9 +43,9 @@ public:
     void KillAnimation();
 
 private:
-    eng::Ref<eng::Transform> _upPosition;
+    eng::Ref<eng::GameObject> _upPosition;
     float _durationMoveToUp = 0;
-    eng::Ref<eng::Transform> _endPosition;
+    eng::Ref<eng::GameObject> _endPosition;
     float _durationMoveToEnd = 0;
     eng::Ref<eng::CanvasGroup> _canvasGroup;
     eng::Sequence _animation;
@@ -138,8 +138,8 @@ private:
     float _moveToEndPoint = 0.3f;
     float _effectDuration = 0.3f;
     eng::Vec2 _maxScaleInPcikPosition{1.1f, 1.1f};
-    eng::Ref<eng::Transform> _spawnPosition;
-    eng::Ref<eng::Transform> _endPosition;
+    eng::Ref<eng::GameObject> _spawnPosition;
+    eng::Ref<eng::GameObject> _endPosition;
     eng::Ref<eng::UiImage> _effect;
     eng::Vec2 _effectPickScale{1.3f, 1.3f};
     eng::Sequence _animations;
@@ -151,14 +151,14 @@ public:
     void Describe(eng::Fields& fields) override;
     void OnDestroy() override { _fullAnimation.Kill(); }
     /// Clones the template `count` times; calls `onCollected` as each icon lands. Cancelling stops the flight.
-    eng::Task<> StartCollectElements(std::string templateKey, int count, eng::Ref<eng::Transform> endPoint,
-                                     eng::Ref<eng::Transform> startPoint, std::function<void()> onCollected,
+    eng::Task<> StartCollectElements(std::string templateKey, int count, eng::Ref<eng::GameObject> endPoint,
+                                     eng::Ref<eng::GameObject> startPoint, std::function<void()> onCollected,
                                      eng::CancellationToken token);
     void KillAnimation();
 
 private:
     float _deltaSpawnDuration = 0.08f;
-    eng::Ref<eng::Transform> _spawnContainer;
+    eng::Ref<eng::GameObject> _spawnContainer;
     float _expansionRadius = 350;
     float _expansionDuration = 0.2f;
     eng::Vec2 _startScale{0, 0};
@@ -214,8 +214,8 @@ private:
     std::string _moneyIcon;
     int _countElements = 7;
     eng::Ref<CollectableElementsUI> _collectableElementsUI;
-    eng::Ref<eng::Transform> _startPosition;
-    eng::Ref<eng::Transform> _endPosition;
+    eng::Ref<eng::GameObject> _startPosition;
+    eng::Ref<eng::GameObject> _endPosition;
     eng::Ref<ScaleComponent> _scaleComponent;
     eng::Ref<eng::Text> _collectedMoney;
     eng::Ref<eng::Button> _collectedButton;
