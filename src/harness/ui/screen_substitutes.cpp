@@ -80,7 +80,8 @@ void TestMainLevelContext::Describe(eng::Fields& fields) {
     fields.Add("levelMessage", _levelMessage);
 }
 
-void TestMainLevelContext::Start() {
+void TestMainLevelContext::Inject(eng::Injector& injector) {
+    injector.Get(_levelController);
     _inkProperty.SetValue(_ink);
     _timerProperty.SetValue(_timer);
     _starsProperty.SetValue(_stars);

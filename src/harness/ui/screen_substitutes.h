@@ -93,8 +93,8 @@ public:
 class TestMainLevelContext final : public eng::Component, public IMainLevelContext {
 public:
     void Describe(eng::Fields& fields) override;
-    void Inject(eng::Injector& injector) override { injector.Get(_levelController); }
-    void Start() override;
+    /// Hands itself to the level controller as soon as it has one, before the screen first shows.
+    void Inject(eng::Injector& injector) override;
     void Update() override;
 
     eng::Task<> Initialize() override { return eng::CompletedTask(); }
