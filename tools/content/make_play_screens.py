@@ -114,7 +114,7 @@ def main_play():
                              {"type": "StarsIndicator", "star1": "Slot1/Star1", "star2": "Slot2/Star2",
                               "star3": "Slot3/Star3"}],
                    [hud_star(1, 34), hud_star(2, 34 + 0.33 * (bar_w - 40)), hud_star(3, 34 + 0.66 * (bar_w - 40))])])
-    level = pill("LevelPill", "art/ui/play/star", (12, -100), 164, top, "Level 5")
+    level = pill("LevelPill", "art/ui/play/star", (12, -100), 194, top, "Level 5")
     level["children"][1]["components"].append({"type": "LevelIndicator", "levelIndicator": "."})
     timer = pill("TimerPill", "art/ui/play/clock", (0, -100), 120, (0.5, 1), "5", pivot=(0.5, 1))
     hint_button = icon_button("Tip", "art/ui/icons/hint", (1, 1), (-50, -52), 76)
