@@ -73,7 +73,23 @@ def pill(name, icon, pos, width, anchor, value, extra=None, pivot=(0, 1)):
                      align="MiddleLeft")])
 
 
-def screen_root(screen, children, dim=True):
+def confetti(name, x, angle):
+    colours = [[1, 0.824, 0.247, 1], [0.424, 0.761, 0.29, 1], [0.31, 0.702, 0.91, 1], [0.937, 0.357, 0.357, 1],
+               [0.702, 0.533, 0.922, 1], [1, 0.651, 0.169, 1]]
+    return obj(name, [rect((x, 0), (0, -10), (10, 10), pivot=(0.5, 0.5)),
+                      {"type": "ParticleSystem", "duration": 1, "looping": False, "playOnAwake": False,
+                       "rateOverTime": 0, "bursts": [{"time": 0, "count": 40}, {"time": 0.25, "count": 30}],
+                       "maxParticles": 120, "startLifetime": [2.2, 3.2], "startSpeed": [17, 25],
+                       "startSize": [0.18, 0.32], "startRotation": [0, 360], "rotationSpeed": [-360, 360],
+                       "startColors": colours, "gravityModifier": 0.55, "drag": 1.3, "shape": "Cone",
+                       "radius": 0.2, "angle": 28, "simulationSpace": "World", "sortingLayer": "Foreground",
+                       "sortingOrder": 100,
+                       "colorOverLifetime": [{"time": 0, "color": [1, 1, 1, 1]}, {"time": 0.8, "color": [1, 1, 1, 1]},
+                                             {"time": 1, "color": [1, 1, 1, 0]}]},
+                      {"type": "StartParticleSystem", "particleSystem": "."}])
+
+
+def screen_root(screen, children, dim=True, camera=False):
     kids = []
     if dim:
         kids.append(obj("Dim", [rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
@@ -82,8 +98,10 @@ def screen_root(screen, children, dim=True):
     panel = obj("Panel", [rect(stretch=((0, 0), (1, 1)), size=(0, 0)), {"type": "CanvasGroup"}], kids)
     return {"objects": [
         obj("Scope", [{"type": "UISceneInstaller", "uiScreen": "/Screen", "testModeObjects": "/TestLevel"}]),
-        obj("TestLevel", [{"type": "TestMainLevelContext", "level": 5, "stars": 3, "drain": True}], active=True),
-        obj("Screen", [{"type": "Canvas"}, screen,
+        obj("TestLevel", [{"type": "TestMainLevelContext", "level": 5, "stars": 3, "drain": True}]
+            + ([{"type": "Camera", "orthographicSize": 8.889, "backgroundColor": [0.56, 0.78, 0.55, 1]}] if camera else [])),
+        obj("Screen", [{"type": "Canvas", "mode": "Camera", "sortingLayer": "Foreground"} if camera else {"type": "Canvas"},
+                       screen,
                        {"type": "AnimatedUIPanel", "targetCanvas": ".", "panel": "Panel",
                         "canvasSettings": "animations/ui/screen_orders", "animation": "animations/ui/screen_fade"}],
             [panel])]}
@@ -177,7 +195,9 @@ def win():
         panel("well_done", "Well done!", card, 640, -30),
         obj("Flight", [rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
                        {"type": "CollectableElementsUI", "spawnContainer": ".", "expansionRadius": 120,
-                        "deltaSpawnDuration": 0.08, "sleepDuration": 0.35, "collectionDuration": 0.3}])]
+                        "deltaSpawnDuration": 0.08, "sleepDuration": 0.35, "collectionDuration": 0.3}]),
+        obj("Confetti", [rect(stretch=((0, 0), (1, 1)), size=(0, 0))],
+            [confetti("Left", 0.1, 20), confetti("Right", 0.9, -20)])]
     c = "Panel/Card/"
     screen = {"type": "WinScreen", "animatedUiPanel": ".", "levelNumber": c + "Level", "backButton": "Panel/Back",
               "hatShopButton": "Panel/Shop", "moneyIndicator": "Panel/MoneyPill/Value",
@@ -187,8 +207,8 @@ def win():
               "collectedMoney": c + "Earned/Amount", "collectedButton": c + "Collect",
               "doubleCollectedButton": c + "Double", "retryFirstCompleteButton": c + "RetryFirst",
               "nextLevelButton": c + "After/Next", "retrySecondCompleteButton": c + "After/RetrySecond",
-              "stars": [c + "Star1", c + "Star2", c + "Star3"]}
-    return screen_root(screen, children)
+              "stars": [c + "Star1", c + "Star2", c + "Star3"], "confetti": ["Panel/Confetti/Left", "Panel/Confetti/Right"]}
+    return screen_root(screen, children, camera=True)
 
 
 def lose():

@@ -377,8 +377,10 @@ eng::Task<> WinScreen::Show(bool instantly) {
     _moneyIndicator->SetText(std::to_string(_startMoney));
     _coinsIndicator->SetText(std::to_string(_moneyService->CurrentCoins().Value()));
     _collectedMoney->SetText(std::to_string(reward));
-    if (_confetti) {
-        _confetti->Play();
+    for (auto& confetti : _confetti) {
+        if (confetti) {
+            confetti->Play();
+        }
     }
     co_await ABaseScreen::Show(instantly);
     StarsAnimationAsync(_starsCancellation.Token()).Forget();

@@ -224,7 +224,7 @@ private:
     eng::Ref<eng::Button> _nextLevelButton;
     eng::Ref<eng::Button> _retrySecondCompleteButton;
     std::vector<eng::Ref<LevelCompletionStar>> _stars;
-    eng::Ref<StartParticleSystem> _confetti;
+    std::vector<eng::Ref<StartParticleSystem>> _confetti;
     int _addMoneyPerOneElement = 0;
     int _calculatedCountElements = 0;
     int _collectedElements = 0;
