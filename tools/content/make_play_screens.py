@@ -47,10 +47,12 @@ def text(name, value, term=None, anchor=(0.5, 0.5), pos=(0, 0), size=(200, 60), 
     return obj(name, comps + (extra or []))
 
 
-def icon_button(name, icon, anchor, pos, size=88):
+def icon_button(name, icon, anchor, pos, size=88, orange=False):
+    lip = [{"type": "Image", "sprite": "art/ui/play/button-lip-round-orange"}] if orange else []
+    face = [{"type": "Image", "sprite": "art/ui/play/button-face-round-orange"}] if orange else []
     return {"template": "templates/ui/icon_button", "name": name,
-            "components": [rect(anchor, pos, (size, size * 92 / 88))],
-            "children": [{"name": "Face", "children": [{"name": "Icon", "components": [
+            "components": [rect(anchor, pos, (size, size * 92 / 88))] + lip,
+            "children": [{"name": "Face", "components": face, "children": [{"name": "Icon", "components": [
                 rect((0.5, 0.5), (0, 0), (size * 0.57, size * 0.57)), {"type": "Image", "sprite": icon}]}]}]}
 
 
@@ -134,8 +136,8 @@ def main_play():
                    [hud_star(1, 34), hud_star(2, 34 + 0.33 * (bar_w - 40)), hud_star(3, 34 + 0.66 * (bar_w - 40))])])
     level = pill("LevelPill", "art/ui/play/star", (12, -100), 194, top, "Level 5")
     level["children"][1]["components"].append({"type": "LevelIndicator", "levelIndicator": "."})
-    timer = pill("TimerPill", "art/ui/play/clock", (0, -100), 120, (0.5, 1), "5", pivot=(0.5, 1))
-    hint_button = icon_button("Tip", "art/ui/icons/hint", (1, 1), (-50, -52), 76)
+    timer = pill("TimerPill", "art/ui/play/clock", (44, -100), 120, (0.5, 1), "5", pivot=(0.5, 1))
+    hint_button = icon_button("Tip", "art/ui/icons/hint", (1, 1), (-50, -52), 76, orange=True)
     hint_button["components"].append({"type": "LayoutElement", "ignoreLayout": True})
     children = [icon_button("Levels", "art/ui/icons/home", top, (50, -52), 76),
                 icon_button("Retry", "art/ui/icons/retry", top, (134, -52), 76),

@@ -23,7 +23,7 @@ public:
 
 private:
     eng::ReactiveProperty<bool> _needsLevelDisplay;
-    eng::ReactiveProperty<bool> _needsButton;
+    eng::ReactiveProperty<bool> _needsButton{true};
 };
 
 class TestMusicService final : public IMusicService {
