@@ -8,6 +8,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/pointer.h"
+#include "harness/ui/ui_scene_installer.h"
 #include "ui/screens/play/play_screens.h"
 #include "ui/ui_fixture.h"
 
@@ -205,7 +206,10 @@ std::string Star(int i) {
 
 class PlayScreensTest : public test::UiTest {
 protected:
-    void RegisterComponents(eng::ComponentRegistry& registry) override { RegisterPlayScreenComponents(registry); }
+    void RegisterComponents(eng::ComponentRegistry& registry) override {
+        RegisterPlayScreenComponents(registry);
+        RegisterScreenHarnessComponents(registry);
+    }
     void SetUp() override {
         UiTest::SetUp();
         reward.wallet = &wallet;
@@ -547,6 +551,53 @@ TEST_F(PlayScreensTest, SkipCountsTheLevelWithOneStarUnlessWonAndOnlyAfterACompl
     Click("Skip");
     EXPECT_EQ(statuses.stored.at(4), LevelCompletionStatus::ThreeStars);  // a won level keeps its stars
     EXPECT_EQ(ads.tags.back(), "skipLevelButton");
+}
+
+// ---- The screen scene's scope ----
+
+/// The lose scene with its scope first and a stand-in level that exists only when the scene is opened alone.
+std::string ScopedLoseScene() {
+    auto scene = LoseScene();
+    auto objects = scene.find('[') + 1;
+    return scene.substr(0, objects) +
+           R"({"name": "Scope", "components": [{"type": "UISceneInstaller", "uiScreen": "/Root",
+                                                "testModeObjects": "/TestLevel"}]},
+              {"name": "TestLevel", "components": [{"type": "TestMainLevelContext", "level": 7}]},)" +
+           scene.substr(objects);
+}
+
+TEST_F(PlayScreensTest, ScreenSceneOpenedAloneShowsItselfWithStandInsAndUnderTheAppUsesTheAppsServices) {
+    {
+        auto alone = Load(ScopedLoseScene());
+        Play(0.5);
+        auto root = alone->Find("Root");
+        EXPECT_EQ(root->Find("Panel/Money")->GetComponent<eng::Text>()->GetText(), "140");  // the stand-in wallet
+        EXPECT_EQ(root->Find("Panel/Level")->GetComponent<eng::Text>()->GetText(), "Level 7");
+        EXPECT_TRUE(root->Find("Panel")->ActiveSelf());  // shown by its entry point
+        EXPECT_TRUE(alone->Find("TestLevel")->ActiveSelf());
+        engine->GetWorld().UnloadScene(alone);
+        Frame();
+    }
+    eng::ContainerBuilder builder(nullptr);
+    builder.RegisterInstance(std::shared_ptr<IScreenStateRequests>(&requests, [](auto*) {}));
+    builder.RegisterInstance(std::shared_ptr<IAdvertisementService>(&ads, [](auto*) {}));
+    builder.RegisterInstance(std::shared_ptr<ISoundService>(&sounds, [](auto*) {}));
+    builder.RegisterInstance(std::shared_ptr<IPopupMessageService>(&messages, [](auto*) {}));
+    builder.RegisterInstance(std::shared_ptr<ILevelController>(&controller, [](auto*) {}));
+    builder.RegisterInstance(std::shared_ptr<IMoneyService>(&wallet, [](auto*) {}));
+    builder.RegisterInstance(std::shared_ptr<ILevelsStatusService>(&statuses, [](auto*) {}));
+    auto app = builder.Build();
+    auto override = app->OverrideParent();
+    scene = Load(ScopedLoseScene());
+    EXPECT_FALSE(scene->Find("TestLevel")->ActiveSelf());
+    EXPECT_FALSE(scene->Find("Scope")->GetComponent<UISceneInstaller>()->IsTestMode());
+    auto screen = scene->Find("Root")->GetComponent<LoseScreen>();
+    Finish(screen->Initialize());
+    Finish(screen->Show(true));
+    auto root = scene->Find("Root");
+    EXPECT_EQ(root->Find("Panel/Money")->GetComponent<eng::Text>()->GetText(), "120");  // the application's wallet
+    root->Find("Panel/Back")->GetComponent<eng::Button>()->OnPointerClick(eng::PointerEventData{});
+    EXPECT_EQ(requests.log, std::vector<std::string>{"loading next/home"});
 }
 
 }  // namespace
