@@ -3,6 +3,8 @@
 #include <random>
 
 #include "app/engine_config.h"
+#include "app/failure_notice_view.h"
+#include "app/loader_lifetime_scope.h"
 #include "core/components/randomized_sprite.h"
 #include "core/components/view_setup.h"
 #include "core/helpers/layer_mask.h"
@@ -25,6 +27,7 @@
 #include "engine/widgets/widget_components.h"
 #include "harness/scopes/game_scene_installer.h"
 #include "harness/ui/ui_scene_installer.h"
+#include "level/collectibles/collectible_items.h"
 #include "level/enemies/enemy_components.h"
 #include "level/gameplay/gameplay_components.h"
 #include "level/player/player_components.h"
@@ -50,6 +53,12 @@ void RegisterAllComponents(eng::ComponentRegistry& registry) {
     registry.Register<GameSceneInstaller>("GameSceneInstaller");
     RegisterPlayScreenComponents(registry);
     RegisterScreenHarnessComponents(registry);
+    registry.Register<LoaderLifetimeScope>("LoaderLifetimeScope");
+    registry.Register<FailureNoticeView>("FailureNoticeView");
+    registry.Register<BoardWithPoster>("BoardWithPoster");
+    registry.Register<BoardWithCollectibleHat>("BoardWithCollectibleHat");
+    registry.Register<MouseClickCollectibleItem>("MouseClickCollectibleItem");
+    registry.Register<LevelCollectibleItems>("LevelCollectibleItems");
 }
 
 namespace {
@@ -104,6 +113,7 @@ std::unique_ptr<eng::Engine> CreateGameEngine(EngineOptions options) {
     sound.RegisterLoader(content);
     eng::RegisterRecordAssets<EngineConfig>(*engine);
     eng::RegisterRecordAssets<ScriptableLayerMask>(*engine);
+    eng::RegisterRecordAssets<CollectibleItemInfo>(*engine);
     RegisterAllComponents(engine->Components());
     RegisterUiComponents(*engine);
     ApplyConfig(*engine, *content.Load<EngineConfig>("config/engine"));

@@ -6,6 +6,9 @@
 
 namespace lv {
 
+/// The scene the game opens when no other is asked for: it holds the root scope and so starts the game.
+inline constexpr const char* kFirstScene = "scenes/main/first";
+
 /// What the game was asked to do on its command line; the driver adds its own on top.
 struct LaunchOptions {
     std::filesystem::path dataDir;  // the player's data folder; empty: the XDG default

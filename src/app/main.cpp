@@ -20,7 +20,7 @@ int Run(const lv::LaunchOptions& launch) {
     options.launch = launch;
     auto engine = lv::CreateGameEngine(std::move(options));
     auto& loader = engine->GetModule<eng::SceneLoader>();
-    loader.Load(launch.scene.empty() ? "scenes/demos/drawing" : launch.scene);
+    loader.Load(launch.scene.empty() ? std::string(lv::kFirstScene) : launch.scene);
     auto& input = engine->GetModule<eng::Input>();
     while (!input.QuitRequested()) {
         engine->RunFrame();

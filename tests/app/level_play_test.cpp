@@ -13,7 +13,7 @@ namespace lv {
 namespace {
 
 /// The first level played by script, as a player would: through pointer events on a virtual clock.
-class LevelPlayTest : public ::testing::TestWithParam<int> {
+class LevelPlayTest : public ::testing::TestWithParam<std::string> {
 protected:
     std::unique_ptr<eng::Engine> engine;
     eng::VirtualClock* clock = nullptr;
@@ -21,8 +21,8 @@ protected:
     eng::Ref<BasicGameplay> context;
     std::ostringstream output;
 
-    void SetUp() override { Open(1); }
-    void Open(int number) {
+    void SetUp() override { Open("levels/Normal/1"); }
+    void Open(const std::string& key) {
         engine.reset();
         EngineOptions options;
         options.headless = true;
@@ -32,7 +32,7 @@ protected:
         clock = owned.get();
         options.clock = std::move(owned);
         engine = CreateGameEngine(std::move(options));
-        level = engine->GetModule<eng::SceneLoader>().Load("levels/Normal/" + std::to_string(number));
+        level = engine->GetModule<eng::SceneLoader>().Load(key);
         context = level->Find("Level")->GetComponent<BasicGameplay>();
     }
     void TearDown() override { engine.reset(); }
@@ -52,7 +52,15 @@ TEST_P(LevelPlayTest, TracingTheSolutionWinsWithThreeStars) {
     EXPECT_FALSE(level->Find("Cat")->GetComponent<Player>()->IsHit());
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstMeadowLevels, LevelPlayTest, ::testing::Range(1, 7));
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelPlayTest,
+                         ::testing::Values("levels/Normal/1", "levels/Normal/2", "levels/Normal/3", "levels/Normal/4",
+                                           "levels/Normal/5", "levels/Normal/6", "levels/Space/1", "levels/Space/2",
+                                           "levels/Water/1", "levels/Water/2", "levels/Jungle/1", "levels/Jungle/2"),
+                         [](const auto& info) {
+                             std::string name = info.param.substr(7);
+                             std::replace(name.begin(), name.end(), '/', '_');
+                             return name;
+                         });
 
 TEST_F(LevelPlayTest, AUselessStrokeGetsTheCatStungAndARestartPutsEverythingBack) {
     eng::Vec2 start = CatPosition();

@@ -1,0 +1,21 @@
+#include "app/bootstrap_entry_point.h"
+
+#include "flow/app_states.h"
+
+namespace lv {
+
+void BootstrapEntryPoint::RegisterAppStates() {
+    _appStateService->RegisterState(std::make_shared<AppStateBootstrap>());
+    _appStateService->RegisterState(std::make_shared<AppStateLevelLoading>());
+    _appStateService->RegisterState(std::make_shared<AppStateInGame>());
+    _appStateService->RegisterState(std::make_shared<AppStateMenu>());
+    _appStateService->RegisterState(std::make_shared<AppStateWin>());
+    _appStateService->RegisterState(std::make_shared<AppStateLose>());
+}
+
+eng::Task<> BootstrapEntryPoint::StartAsync(eng::CancellationToken /*cancellation*/) {
+    RegisterAppStates();
+    co_await _appStateService->GoToStateAsync<AppStateBootstrap>();
+}
+
+}  // namespace lv

@@ -1,0 +1,141 @@
+#include "app/loader_lifetime_scope.h"
+
+#include "app/bootstrap_entry_point.h"
+#include "core/config/configurations.h"
+#include "core/config/settings.h"
+#include "core/saves/binary_serializer.h"
+#include "core/saves/save_reload_handler.h"
+#include "core/saves/save_service.h"
+#include "core/states/async_state_machine.h"
+#include "engine/content/content.h"
+#include "engine/content/scene_loader.h"
+#include "engine/preferences/preferences.h"
+#include "level/catalogue/level_controller.h"
+#include "level/catalogue/level_loader.h"
+#include "level/collectibles/collectibles_service_impl.h"
+#include "level/hints/level_hint_service.h"
+#include "level/marks/level_notification_service_impl.h"
+#include "level/progress/levels_status_service.h"
+#include "meta/items/item_shops.h"
+#include "meta/items/player_view_service.h"
+#include "meta/items/scriptable_database.h"
+#include "meta/settings/settings_service.h"
+#include "meta/wallet/money_service.h"
+#include "meta/wallet/reward_service.h"
+#include "ui/screens/play/app_state_requests.h"
+#include "ui/screens_core/popup_loader.h"
+#include "ui/screens_core/popup_service.h"
+#include "ui/screens_core/ui_loader.h"
+#include "ui/screens_core/ui_screen_service.h"
+#include "ui/toasts/popup_message_view.h"
+
+namespace lv {
+
+void LoaderLifetimeScope::Describe(eng::Fields& fields) {
+    fields.Add("musicService", _musicService);
+    fields.Add("soundService", _soundService);
+    fields.Add("loadingScreenService", _loadingScreenService);
+    fields.Add("failureNotice", _failureNotice);
+    fields.Add("economySettings", _economySettings);
+    fields.Add("globalSettings", _globalSettings);
+    fields.Add("uiConfiguration", _uiConfiguration);
+    fields.Add("levelsNotificationsConfiguration", _levelsNotificationsConfiguration);
+    fields.Add("hatDatabase", _hatDatabase);
+    fields.Add("skinDatabase", _skinDatabase);
+    fields.Add("popupMessageConfiguration", _popupMessageConfiguration);
+    fields.Add("popupConfiguration", _popupConfiguration);
+}
+
+template <class T>
+std::shared_ptr<T> LoaderLifetimeScope::LoadRecord(const std::string& key) {
+    auto& engine = GetEngine();
+    auto& content = engine.GetModule<eng::Content>();
+    if (!content.HasLoader(typeid(T))) {
+        eng::RegisterRecordAssets<T>(engine);
+    }
+    return content.Load<T>(key);
+}
+
+void LoaderLifetimeScope::Configure(eng::ContainerBuilder& builder) {
+    auto dataDir = GetEngine().GetModule<eng::Preferences>().Path().parent_path();
+
+    // The state machine.
+    builder.Register<AppStateService>(eng::Resolved<eng::Container>{}).As<IAppStateService>();
+    builder.Register<AppStateRequests>().As<IScreenStateRequests>();
+
+    // Levels.
+    builder.Register<LevelLoader>().As<ILevelLoader>();
+    builder.Register<LevelController>().As<ILevelController>();
+    builder.Register<LevelHintService>().As<ILevelHintService>();
+    builder.Register<LevelNotificationService>().As<ILevelNotificationService, ISaveReloadHandler>();
+    builder.Register<LevelsStatusService>().As<ILevelsStatusService, ISaveReloadHandler>();
+    builder.RegisterExisting(LoadRecord<LevelsNotificationsConfiguration>(_levelsNotificationsConfiguration));
+
+    // Screens.
+    builder.RegisterExisting(LoadRecord<UiConfiguration>(_uiConfiguration));
+    builder.Register<UiScreenService>().As<IUiScreenService>();
+    builder.Register<UiLoader>().As<IUiLoader>();
+
+    // Common.
+    builder.RegisterExisting(LoadRecord<GlobalSettings>(_globalSettings)).As<IGlobalSettings>();
+    builder.Register<SettingsService>().As<ISettingsService>();
+
+    // Economy.
+    builder.Register<MoneyService>().As<IMoneyService, ISaveReloadHandler>();
+    builder.RegisterExisting(LoadRecord<EconomySettings>(_economySettings)).As<IEconomySettings>();
+    builder.Register<RewardService>().As<IRewardService>();
+
+    // Sound.
+    builder.RegisterExisting(_soundService).As<ISoundService>();
+    builder.RegisterExisting(_musicService).As<IMusicService>();
+
+    // The loading overlay, and the notice that replaces it when the game can't go on.
+    builder.RegisterExisting(_loadingScreenService).As<ILoadingScreenService>();
+    if (_failureNotice) {
+        builder.RegisterExisting(_failureNotice).As<IFailureNotice>();
+    }
+
+    // Collectibles.
+    builder.Register<CollectiblesService>().As<ICollectiblesService, ISaveReloadHandler>();
+
+    // Toasts and popups.
+    builder.Register<PopupMessageViewLoader>().As<IPopupMessageViewLoader>();
+    builder.RegisterExisting(LoadRecord<PopupMessageConfiguration>(_popupMessageConfiguration));
+    builder.Register<PopupMessageService>().As<IPopupMessageService>();
+    builder.Register<PopupLoader>().As<IPopupLoader>();
+    builder.Register<PopupService>().As<IPopupService>();
+    builder.RegisterExisting(LoadRecord<PopupConfiguration>(_popupConfiguration));
+
+    // Shops and the cat's look.
+    builder.Register<PlayerViewService>().As<IPlayerViewService, ISaveReloadHandler>();
+    builder.Register<HatsShop>().As<IHatsShop, ISaveReloadHandler>();
+    builder.Register<SkinsShop>().As<ISkinsShop, ISaveReloadHandler>();
+    auto hats = LoadRecord<HatDatabase>(_hatDatabase);
+    hats->SetSerializer(BinarySerializer(dataDir));
+    builder.RegisterInstance(hats);
+    auto skins = LoadRecord<SkinDatabase>(_skinDatabase);
+    skins->SetSerializer(BinarySerializer(dataDir));
+    builder.RegisterInstance(skins);
+
+    // Saves.
+    builder.Register<SaveService>(dataDir).As<ISaveService>();
+
+    builder.RegisterEntryPoint<BootstrapEntryPoint>();
+}
+
+void LoaderLifetimeScope::Awake() {
+    eng::ContainerBuilder builder(nullptr);
+    Configure(builder);
+    _container = builder.Build();
+    _globalParentOverride = _container->OverrideParent();
+    _container->StartEntryPoints();
+}
+
+void LoaderLifetimeScope::OnDestroy() {
+    if (_container) {
+        _container->Dispose();
+    }
+    _globalParentOverride.Dispose();
+}
+
+}  // namespace lv

@@ -1,0 +1,367 @@
+#include "flow/app_states.h"
+
+#include <exception>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/locale/localization.h"
+#include "engine/runtime/engine.h"
+#include "level/core/level_context.h"
+
+namespace lv {
+
+namespace {
+
+void SetTimeScale(float scale) {
+    eng::Engine::Current().GetTime().SetTimeScale(scale);
+}
+
+std::string Translate(const std::string& term) {
+    if (auto* localization = eng::Engine::Current().FindModule<eng::Localization>()) {
+        return localization->Translate(term);
+    }
+    return term;
+}
+
+std::string Describe(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+void TellPlayer(const eng::Inject<IFailureNotice>& notice, const std::string& term) {
+    if (auto* shown = notice.Get()) {
+        shown->ShowFailure(Translate(term));
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> AllRoadmaps() {
+    return {"Normal", "Space", "Water", "Jungle"};
+}
+
+// ---- start-up ----
+
+void AppStateBootstrap::Inject(eng::Injector& injector) {
+    injector.Get(_appStateService);
+    injector.Get(_levelLoader);
+    injector.Get(_uiLoader);
+    injector.Get(_loadingScreenService);
+    injector.Get(_collectiblesService);
+    injector.Get(_levelHintService);
+    injector.Get(_moneyService);
+    injector.Get(_hatsShop);
+    injector.Get(_skinsShop);
+    injector.Get(_musicService);
+    injector.Get(_soundService);
+    injector.Get(_playerViewService);
+    injector.Get(_settingsService);
+    injector.Get(_popupMessageService);
+    injector.Get(_levelNotificationService);
+    injector.Get(_popupLoader);
+    _failureNotice = injector.Scope().TryResolve<IFailureNotice>() ? injector.Scope().ResolveHandle<IFailureNotice>()
+                                                                   : eng::Inject<IFailureNotice>();
+}
+
+eng::Task<> AppStateBootstrap::OnEnterAsync() {
+    SetTimeScale(1);
+    bool raised = false;
+    std::exception_ptr failure;
+    try {
+        co_await _loadingScreenService->StartLoading();
+        raised = true;
+        co_await StartUp();
+        raised = false;
+        co_await _loadingScreenService->StopLoading();
+        _started = true;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        eng::LogError("Start-up failed: {}", Describe(failure));
+        if (raised) {
+            co_await _loadingScreenService->StopLoading();
+        }
+        TellPlayer(_failureNotice, "startup_failed");
+        std::rethrow_exception(failure);
+    }
+}
+
+eng::Task<> AppStateBootstrap::StartUp() {
+    co_await _levelLoader->InitializeAsync(AllRoadmaps());
+    co_await _settingsService->InitializeAsync();
+    co_await _uiLoader->InitializeAsync();
+    co_await _collectiblesService->InitializeAsync();
+    co_await _levelHintService->InitializeAsync();
+    co_await _moneyService->InitializeAsync();
+    co_await _hatsShop->InitializeAsync();
+    co_await _skinsShop->InitializeAsync();
+    co_await _popupMessageService->InitializeAsync();
+    co_await _popupLoader->InitializeAsync();
+    co_await _levelNotificationService->InitializeAsync();
+    co_await _musicService->InitializeAsync();
+    co_await _soundService->InitializeAsync();
+    co_await _playerViewService->InitializeAsync();
+}
+
+eng::Task<> AppStateBootstrap::OnPostEnterAsync() {
+    if (!_started) {
+        co_return;
+    }
+    co_await _appStateService->GoToStateAsync<AppStateLevelLoading>(
+        [](AppStateLevelLoading& state) { state.SetLastOpenedLevel().SetNextStateMenuHomeScreen(); });
+}
+
+// ---- level loading ----
+
+void AppStateLevelLoading::Inject(eng::Injector& injector) {
+    injector.Get(_levelController);
+    injector.Get(_loadingScreenService);
+    injector.Get(_appStateService);
+    _failureNotice = injector.Scope().TryResolve<IFailureNotice>() ? injector.Scope().ResolveHandle<IFailureNotice>()
+                                                                   : eng::Inject<IFailureNotice>();
+}
+
+AppStateLevelLoading& AppStateLevelLoading::SetLevelManually(std::string database, int level) {
+    _roadmap = std::move(database);
+    _level = level;
+    _loadingMode = LoadingMode::ManualLevel;
+    return *this;
+}
+AppStateLevelLoading& AppStateLevelLoading::SetNextLevel() {
+    _loadingMode = LoadingMode::NextLevel;
+    return *this;
+}
+AppStateLevelLoading& AppStateLevelLoading::SetLastOpenedLevel() {
+    _loadingMode = LoadingMode::LastOpenedLevel;
+    return *this;
+}
+AppStateLevelLoading& AppStateLevelLoading::SetSameLevel() {
+    _loadingMode = LoadingMode::SameLevel;
+    return *this;
+}
+AppStateLevelLoading& AppStateLevelLoading::SetNextStateMenuHomeScreen() {
+    _nextState = NextState::MenuHomeScreen;
+    return *this;
+}
+AppStateLevelLoading& AppStateLevelLoading::SetNextStateMenuShopScreen() {
+    _nextState = NextState::MenuShopScreen;
+    return *this;
+}
+AppStateLevelLoading& AppStateLevelLoading::SetNextStateLevel() {
+    _nextState = NextState::Level;
+    return *this;
+}
+
+eng::Task<> AppStateLevelLoading::OnEnterAsync() {
+    SetTimeScale(0);
+    eng::LogInfo("Started loading level");
+    bool raised = false;
+    std::exception_ptr failure;
+    try {
+        if (_loadingMode == LoadingMode::None) {
+            throw eng::Error("Loading mode wasn't specified");
+        }
+        if (_nextState == NextState::None) {
+            _nextState = NextState::Level;
+        }
+        co_await _loadingScreenService->StartLoading();
+        raised = true;
+        co_await Load();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        eng::LogError("Level loading failed: {}", Describe(failure));
+        if (raised) {
+            co_await _loadingScreenService->StopLoading();
+        }
+        TellPlayer(_failureNotice, "level_load_failed");
+        std::rethrow_exception(failure);
+    }
+    eng::LogInfo("Finished loading level");
+    _loadingMode = LoadingMode::None;
+}
+
+eng::Task<> AppStateLevelLoading::Load() {
+    switch (_loadingMode) {
+        case LoadingMode::LastOpenedLevel:
+            co_await _levelController->LoadLastOpenedLevel();
+            break;
+        case LoadingMode::NextLevel:
+            co_await _levelController->LoadNextLevel();
+            break;
+        case LoadingMode::ManualLevel:
+            co_await _levelController->LoadLevel(_roadmap, _level);
+            break;
+        case LoadingMode::SameLevel:
+            _levelController->RestartLevel();
+            break;
+        case LoadingMode::None:
+            break;
+    }
+}
+
+PostEnterAction AppStateLevelLoading::LowerOverlay() {
+    return [loading = _loadingScreenService]() -> eng::Task<> { return loading->StopLoading(); };
+}
+
+eng::Task<> AppStateLevelLoading::OnPostEnterAsync() {
+    switch (_nextState) {
+        case NextState::MenuHomeScreen:
+            co_await _appStateService->GoToStateAsync<AppStateMenu>([lower = LowerOverlay()](AppStateMenu& state) {
+                state.SetTargetScreen<IHomeScreen>(nullptr, true).SetPostEnterAction(lower);
+            });
+            break;
+        case NextState::MenuShopScreen:
+            co_await _appStateService->GoToStateAsync<AppStateMenu>([lower = LowerOverlay()](AppStateMenu& state) {
+                state.SetTargetScreen<IShopScreen>(nullptr, true).SetPostEnterAction(lower);
+            });
+            break;
+        case NextState::Level:
+        case NextState::None:
+            co_await _appStateService->GoToStateAsync<AppStateInGame>([lower = LowerOverlay()](AppStateInGame& state) {
+                state.PrepareInstantly().SetPostEnterAction(lower);
+            });
+            break;
+    }
+}
+
+// ---- menu ----
+
+void AppStateMenu::Inject(eng::Injector& injector) {
+    injector.Get(_screenService);
+    injector.Get(_playerViewService);
+}
+
+eng::Task<> AppStateMenu::OnEnterAsync() {
+    if (!_showScreenTask) {
+        throw eng::Error("Can't go to state without setup. Call SetTargetScreen");
+    }
+    eng::LogInfo("Started loading ui");
+    co_await _showScreenTask();
+    eng::LogInfo("Finished loading ui");
+}
+
+eng::Task<> AppStateMenu::OnPostEnterAsync() {
+    if (_postEnterAction) {
+        co_await _postEnterAction();
+        _postEnterAction = nullptr;
+    }
+}
+
+eng::Task<> AppStateMenu::OnExitAsync() {
+    _disposablesCache.DisposeAll();
+    (void)_playerViewService->SetLastAvailable();
+    return eng::CompletedTask();
+}
+
+// ---- in game ----
+
+void AppStateInGame::Inject(eng::Injector& injector) {
+    injector.Get(_uiScreenService);
+    injector.Get(_appStateService);
+    injector.Get(_collectiblesService);
+    injector.Get(_levelController);
+    injector.Get(_popupMessageService);
+}
+
+void AppStateInGame::GoToResultWhenIdle(Result result) {
+    (void)eng::Spawn([states = _appStateService, result]() -> eng::Task<> {
+        co_await eng::WaitUntil([states] { return !states || !states->Machine().InTransition(); });
+        if (!states) {
+            co_return;
+        }
+        if (result == Result::Win) {
+            co_await states->GoToStateAsync<AppStateWin>();
+        } else {
+            co_await states->GoToStateAsync<AppStateLose>();
+        }
+    });
+}
+
+void AppStateInGame::OnLevelEnd(Result result) {
+    if (_playing) {
+        _playing = false;
+        GoToResultWhenIdle(result);
+    } else if (_awaitingReturn && _pendingResult == Result::None) {
+        _pendingResult = result;
+    }
+}
+
+eng::Task<> AppStateInGame::OnEnterAsync() {
+    SetTimeScale(1);
+    auto context = _levelController->CurrentLevelContext();
+    auto main = context.As<IMainLevelContext>();
+    if (!main) {
+        throw eng::Error("Not supported game mode " + std::string(context ? "(not a main level)" : "(no level)"));
+    }
+    if (_prepareInstantly || _restartLevel) {
+        _pendingResult = Result::None;  // a level loaded anew or restarted: an earlier end no longer counts
+    }
+    co_await _uiScreenService->ShowScreen<IMainPlayScreen>(nullptr, _prepareInstantly, _prepareInstantly);
+    _popupMessageService->ShowMessage(Translate(main->LevelMessage()), PopupMessageType::LevelText);
+    if (_restartLevel) {
+        _levelController->RestartLevel();
+        _restartLevel = false;
+    }
+    _prepareInstantly = false;
+    co_await main->ShowAsync();
+    if (_disposablesCache.Count() == 0) {
+        // Kept for the whole run, so an end while a popup is up is not lost.
+        _disposablesCache.Add(_levelController->OnLevelWin().Subscribe([this] { OnLevelEnd(Result::Win); }));
+        _disposablesCache.Add(_levelController->OnLevelLose().Subscribe([this] { OnLevelEnd(Result::Lose); }));
+    }
+    _playing = true;
+    _awaitingReturn = false;
+    if (_pendingResult != Result::None) {
+        OnLevelEnd(std::exchange(_pendingResult, Result::None));
+    }
+    _collectToken = _collectiblesService->OnCollectItem.Add(
+        [this](const std::string& sender, const ICollectibleItemInfo& item, const ICollectibleInfoData& data,
+               int amount) { HandleOnPosterCollected(sender, item, data, amount); });
+}
+
+eng::Task<> AppStateInGame::OnPostEnterAsync() {
+    if (_postEnterAction) {
+        co_await _postEnterAction();
+        _postEnterAction = nullptr;
+    }
+}
+
+eng::Task<> AppStateInGame::OnExitAsync() {
+    if (_collectToken) {
+        _collectiblesService->OnCollectItem.Remove(*_collectToken);
+        _collectToken.reset();
+    }
+    SetTimeScale(0);
+    _awaitingReturn = _playing;  // left mid-game, for a popup: an end from now on waits for the return
+    _playing = false;
+    if (auto context = _levelController->CurrentLevelContext()) {
+        co_await context->HideAsync();
+    }
+}
+
+void AppStateInGame::HandleOnPosterCollected(const std::string& /*sender*/, const ICollectibleItemInfo& /*itemInfo*/,
+                                             const ICollectibleInfoData& /*infoState*/, int /*amount*/) {
+    // The collectible popup and its state are not part of the game yet; collecting changes nothing here.
+}
+
+// ---- results ----
+
+eng::Task<> AppStateWin::OnEnterAsync() {
+    SetTimeScale(0);
+    co_await _uiScreenService->ShowScreen<IWinScreen>();
+}
+
+eng::Task<> AppStateLose::OnEnterAsync() {
+    SetTimeScale(0);
+    co_await _uiScreenService->ShowScreen<ILoseScreen>();
+}
+
+}  // namespace lv

@@ -1,0 +1,211 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/helpers/disposables_cache.h"
+#include "core/states/async_state_machine.h"
+#include "engine/async/task.h"
+#include "engine/di/container.h"
+#include "flow/failure_notice.h"
+#include "level/catalogue/level_catalogue.h"
+#include "level/collectibles/collectibles_service.h"
+#include "level/hints/level_hints.h"
+#include "level/marks/level_notification_service.h"
+#include "meta/audio/music_service.h"
+#include "meta/audio/sound_service.h"
+#include "meta/items/item_shops.h"
+#include "meta/look/player_view_service.h"
+#include "meta/settings/settings_service.h"
+#include "meta/wallet/money_service.h"
+#include "ui/loading/loading_screen_service.h"
+#include "ui/screens_core/popup.h"
+#include "ui/screens_core/ui_screen.h"
+#include "ui/toasts/popup_message_service.h"
+
+namespace lv {
+
+/// An awaitable action a state runs once after its next entry.
+using PostEnterAction = std::function<eng::Task<>()>;
+
+/// The roadmaps of the main game, in order.
+std::vector<std::string> AllRoadmaps();
+
+/// The first state of every run: brings the application-wide services up, one after another, behind the loading
+/// overlay, then loads the level to continue and opens the home screen. A step that fails stops start-up: the
+/// overlay is lowered, the player is told, and the cause is logged.
+class AppStateBootstrap final : public IAsyncStateHandler {
+public:
+    void Inject(eng::Injector& injector);
+    eng::Task<> OnEnterAsync() override;
+    eng::Task<> OnExitAsync() override { return eng::CompletedTask(); }
+    eng::Task<> OnPostEnterAsync() override;
+
+private:
+    eng::Task<> StartUp();
+
+    eng::Inject<IAppStateService> _appStateService;
+    eng::Inject<ILevelLoader> _levelLoader;
+    eng::Inject<IUiLoader> _uiLoader;
+    eng::Inject<ILoadingScreenService> _loadingScreenService;
+    eng::Inject<ICollectiblesService> _collectiblesService;
+    eng::Inject<ILevelHintService> _levelHintService;
+    eng::Inject<IMoneyService> _moneyService;
+    eng::Inject<IHatsShop> _hatsShop;
+    eng::Inject<ISkinsShop> _skinsShop;
+    eng::Inject<IMusicService> _musicService;
+    eng::Inject<ISoundService> _soundService;
+    eng::Inject<IPlayerViewService> _playerViewService;
+    eng::Inject<ISettingsService> _settingsService;
+    eng::Inject<IPopupMessageService> _popupMessageService;
+    eng::Inject<ILevelNotificationService> _levelNotificationService;
+    eng::Inject<IPopupLoader> _popupLoader;
+    eng::Inject<IFailureNotice> _failureNotice;
+    bool _started = false;
+};
+
+/// Changes the level loaded behind the menu or played: stops game time, raises the overlay, has the level
+/// controller load or restart the level, then enters the next state, which lowers the overlay once it has shown its
+/// screen. A failed load lowers the overlay again, tells the player and logs the cause.
+class AppStateLevelLoading final : public IAsyncStateHandler {
+public:
+    enum class LoadingMode { None = 0, LastOpenedLevel = 1, NextLevel = 2, ManualLevel = 3, SameLevel = 4 };
+    enum class NextState { None = 0, MenuHomeScreen = 1, Level = 2, MenuShopScreen = 3 };
+
+    void Inject(eng::Injector& injector);
+
+    AppStateLevelLoading& SetLevelManually(std::string database, int level);
+    AppStateLevelLoading& SetNextLevel();
+    AppStateLevelLoading& SetLastOpenedLevel();
+    AppStateLevelLoading& SetSameLevel();
+    AppStateLevelLoading& SetNextStateMenuHomeScreen();
+    AppStateLevelLoading& SetNextStateMenuShopScreen();
+    AppStateLevelLoading& SetNextStateLevel();
+
+    [[nodiscard]] LoadingMode Mode() const { return _loadingMode; }
+    [[nodiscard]] NextState Next() const { return _nextState; }
+
+    eng::Task<> OnEnterAsync() override;
+    eng::Task<> OnExitAsync() override { return eng::CompletedTask(); }
+    eng::Task<> OnPostEnterAsync() override;
+
+private:
+    eng::Task<> Load();
+    PostEnterAction LowerOverlay();
+
+    eng::Inject<ILevelController> _levelController;
+    eng::Inject<ILoadingScreenService> _loadingScreenService;
+    eng::Inject<IAppStateService> _appStateService;
+    eng::Inject<IFailureNotice> _failureNotice;
+    std::string _roadmap;
+    int _level = 0;
+    LoadingMode _loadingMode = LoadingMode::None;
+    NextState _nextState = NextState::None;
+};
+
+/// The state of every full-screen menu screen. Entering shows the target screen; the target stays in force, so an
+/// entry without a setup shows the same screen again.
+class AppStateMenu final : public IAsyncStateHandler {
+public:
+    void Inject(eng::Injector& injector);
+
+    template <class T>
+    AppStateMenu& SetTargetScreen(std::function<void(T&)> screenSetup, bool instantly) {
+        _showScreenTask = [this, screenSetup = std::move(screenSetup), instantly]() -> eng::Task<> {
+            return _screenService->ShowScreen<T>(screenSetup, instantly, instantly);
+        };
+        return *this;
+    }
+    AppStateMenu& SetPostEnterAction(PostEnterAction postEnterAction) {
+        _postEnterAction = std::move(postEnterAction);
+        return *this;
+    }
+
+    eng::Task<> OnEnterAsync() override;
+    eng::Task<> OnExitAsync() override;
+    eng::Task<> OnPostEnterAsync() override;
+
+private:
+    eng::Inject<IUiScreenService> _screenService;
+    eng::Inject<IPlayerViewService> _playerViewService;
+    std::function<eng::Task<>()> _showScreenTask;
+    DisposablesCache _disposablesCache;
+    PostEnterAction _postEnterAction;
+};
+
+/// Playing the loaded level: shows the play screen, starts the level's presentation and turns the level's first end
+/// into the level-won or level-lost state. An end that comes while another transition runs is kept: the result state
+/// is entered once the machine is idle, or, when this state had already been left for a popup, as soon as it is
+/// entered again.
+class AppStateInGame final : public IAsyncStateHandler {
+public:
+    void Inject(eng::Injector& injector);
+
+    AppStateInGame& PrepareInstantly() {
+        _prepareInstantly = true;
+        return *this;
+    }
+    AppStateInGame& RestartLevel() {
+        _restartLevel = true;
+        return *this;
+    }
+    AppStateInGame& SetPostEnterAction(PostEnterAction postEnterAction) {
+        _postEnterAction = std::move(postEnterAction);
+        return *this;
+    }
+
+    eng::Task<> OnEnterAsync() override;
+    eng::Task<> OnExitAsync() override;
+    eng::Task<> OnPostEnterAsync() override;
+
+    /// A collected item opens its popup when the popup state exists; nothing else happens here.
+    void HandleOnPosterCollected(const std::string& sender, const ICollectibleItemInfo& itemInfo,
+                                 const ICollectibleInfoData& infoState, int amount);
+
+private:
+    enum class Result { None, Win, Lose };
+    void OnLevelEnd(Result result);
+    void GoToResultWhenIdle(Result result);
+
+    eng::Inject<IUiScreenService> _uiScreenService;
+    eng::Inject<IAppStateService> _appStateService;
+    eng::Inject<ICollectiblesService> _collectiblesService;
+    eng::Inject<ILevelController> _levelController;
+    eng::Inject<IPopupMessageService> _popupMessageService;
+    DisposablesCache _disposablesCache;
+    bool _prepareInstantly = false;
+    PostEnterAction _postEnterAction;
+    bool _restartLevel = false;
+    bool _playing = false;                 // between the end of an entry and the next exit
+    bool _awaitingReturn = false;          // left mid-game; an end is kept for the next entry
+    Result _pendingResult = Result::None;  // an end that came while this state was left for a popup
+    std::optional<
+        eng::CallbackList<const std::string&, const ICollectibleItemInfo&, const ICollectibleInfoData&, int>::Token>
+        _collectToken;
+};
+
+/// The level was won: shows the level-complete screen.
+class AppStateWin final : public IAsyncStateHandler {
+public:
+    void Inject(eng::Injector& injector) { injector.Get(_uiScreenService); }
+    eng::Task<> OnEnterAsync() override;
+    eng::Task<> OnExitAsync() override { return eng::CompletedTask(); }
+    eng::Task<> OnPostEnterAsync() override { return eng::CompletedTask(); }
+
+private:
+    eng::Inject<IUiScreenService> _uiScreenService;
+};
+
+/// The level was lost: shows the level-lost screen.
+class AppStateLose final : public IAsyncStateHandler {
+public:
+    void Inject(eng::Injector& injector) { injector.Get(_uiScreenService); }
+    eng::Task<> OnEnterAsync() override;
+    eng::Task<> OnExitAsync() override { return eng::CompletedTask(); }
+    eng::Task<> OnPostEnterAsync() override { return eng::CompletedTask(); }
+
+private:
+    eng::Inject<IUiScreenService> _uiScreenService;
+};
+
+}  // namespace lv

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "app/bootstrap_entry_point.h"
+#include "app/failure_notice_view.h"
+#include "app/game_engine.h"
+#include "app/loader_lifetime_scope.h"
+#include "core/saves/save_reload_handler.h"
+#include "engine/content/scene_loader.h"
+#include "flow/flow_fakes.h"
+#include "level/collectibles/collectibles_service_impl.h"
+#include "level/marks/level_notification_service_impl.h"
+#include "level/progress/levels_status_service.h"
+#include "meta/items/item_shops.h"
+#include "meta/items/player_view_service.h"
+#include "meta/wallet/money_service.h"
+
+namespace lv {
+namespace {
+
+template <class T>
+bool Is(const std::shared_ptr<ISaveReloadHandler>& handler) {
+    return dynamic_cast<T*>(handler.get()) != nullptr;
+}
+
+TEST(FirstScene, BuildsTheRootScopeWithTheSaveHandlersInOrderAndNeverLeavesTheOverlayUp) {
+    EngineOptions options;
+    options.headless = true;
+    options.seed = 1;
+    options.clock = std::make_unique<eng::VirtualClock>();
+    options.launch.dataDir = std::filesystem::temp_directory_path() / "lv-first-scene-test";
+    std::filesystem::remove_all(options.launch.dataDir);
+    auto engine = CreateGameEngine(std::move(options));
+    auto scene = engine->GetModule<eng::SceneLoader>().Load(kFirstScene);
+    auto root = scene->Find("Root")->GetComponent<LoaderLifetimeScope>();
+    ASSERT_TRUE(root && root->Container());
+
+    auto handlers = root->Container()->ResolveAll<ISaveReloadHandler>();
+    ASSERT_EQ(handlers.size(), 7u);
+    EXPECT_TRUE(Is<LevelNotificationService>(handlers[0]));
+    EXPECT_TRUE(Is<LevelsStatusService>(handlers[1]));
+    EXPECT_TRUE(Is<MoneyService>(handlers[2]));
+    EXPECT_TRUE(Is<CollectiblesService>(handlers[3]));
+    EXPECT_TRUE(Is<PlayerViewService>(handlers[4]));
+    EXPECT_TRUE(Is<HatsShop>(handlers[5]));
+    EXPECT_TRUE(Is<SkinsShop>(handlers[6]));
+
+    for (int i = 0; i < 30; ++i) {
+        engine->RunFrame();
+    }
+    auto& machine = root->Container()->Resolve<IAppStateService>()->Machine();
+    auto overlay = scene->Find("Loading")->GetComponent<LoadingScreenService>();
+    auto notice = scene->Find("FailureNotice")->GetComponent<FailureNoticeView>();
+    EXPECT_EQ(overlay->Counter(), 0);
+    EXPECT_NE(notice->IsShown(), dynamic_cast<AppStateMenu*>(machine.CurrentState()) != nullptr)
+        << "start-up either reaches the menu or says why it could not";
+    engine.reset();
+}
+
+/// Notes, as each state is registered, the first of the game's states, in their order, not yet registered: a
+/// registration in that order names each state once.
+class RecordingStates final : public AsyncStateMachine, public IAppStateService {
+public:
+    void Inject(eng::Injector& injector) { _scope = injector.Scope().weak_from_this(); }
+    AsyncStateMachine& Machine() override { return *this; }
+    using IAppStateService::GoToStateAsync;
+    using IAppStateService::RegisterState;
+    using IAppStateService::TryGoToStateAsync;
+    std::vector<std::string> order;
+
+protected:
+    void Prepare(const std::function<void(eng::Container&)>& inject) override {
+        order.push_back(!GetState<AppStateBootstrap>()      ? "bootstrap"
+                        : !GetState<AppStateLevelLoading>() ? "loading"
+                        : !GetState<AppStateInGame>()       ? "ingame"
+                        : !GetState<AppStateMenu>()         ? "menu"
+                        : !GetState<AppStateWin>()          ? "win"
+                        : !GetState<AppStateLose>()         ? "lose"
+                                                            : "more");
+        inject(*_scope.lock());
+    }
+
+private:
+    std::weak_ptr<eng::Container> _scope;
+};
+
+TEST(BootstrapEntryPoint, RegistersTheStatesInOrderAndEntersStartUp) {
+    eng::Engine engine{std::make_unique<eng::VirtualClock>()};
+    fakes::Services services;
+    eng::ContainerBuilder builder(nullptr);
+    services.Register(builder, false);
+    auto states = std::make_shared<RecordingStates>();
+    builder.RegisterExisting(states).As<IAppStateService>();
+    builder.RegisterEntryPoint<BootstrapEntryPoint>();
+    auto container = builder.Build();
+    container->StartEntryPoints();
+
+    EXPECT_EQ(states->order, (std::vector<std::string>{"bootstrap", "loading", "ingame", "menu", "win", "lose"}));
+    ASSERT_FALSE(services.journal->empty());
+    EXPECT_EQ(services.journal->front(), "overlay.up") << "start-up is entered first";
+    EXPECT_TRUE(dynamic_cast<AppStateMenu*>(states->CurrentState()) != nullptr);
+    container->Dispose();
+}
+
+}  // namespace
+}  // namespace lv
