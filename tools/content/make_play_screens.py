@@ -178,13 +178,13 @@ def win():
     card.append(text("Level", "Level 5", None, (0.5, 0.5), (0, 232), (300, 50), 34))
     for i, (x, y, s) in enumerate(sockets, 1):
         card.append(image("Socket%d" % i, "art/ui/play/star-socket", (0.5, 0.5), (x, y), (s, s)))
-    card.append(obj("StarSpawn", [rect((0.5, 0.5), (0, 40), (1, 1))]))
-    for i, (x, y, s) in enumerate(sockets, 1):
-        card.append(win_star(i, x, y, s))
+    card.append(obj("StarSpawn", [rect((0.5, 0.5), (0, 80), (1, 1))]))
     card.append(obj("Earned", [rect((0.5, 0.5), (0, 40), (300, 80))], [
         text("Plus", "+", None, (0.5, 0.5), (-70, 0), (40, 70), 54, PAPER, outline=BROWN),
         text("Amount", "20", None, (0.5, 0.5), (0, 0), (110, 76), 56, PAPER, outline=BROWN),
         image("Icon", "art/ui/play/money", (0.5, 0.5), (86, 2), (64, 64))]))
+    for i, (x, y, s) in enumerate(sockets, 1):
+        card.append(win_star(i, x, y, s))
     card.append(icon_button("RetryFirst", "art/ui/icons/retry", (0.5, 0.5), (-170, -72)))
     card.append(button("Collect", "green", "collect", "Collect", "art/ui/play/money", (46, -72), 300))
     card.append(button("Double", "orange", "double_reward", "Double it!", "art/ui/play/video", (0, -180), 412))

@@ -8,6 +8,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tweens.h"
+#include "engine/widgets/ui_system.h"
 
 namespace lv {
 
@@ -187,8 +188,12 @@ void LevelCompletionStar::Describe(eng::Fields& fields) {
 }
 
 eng::Task<> LevelCompletionStar::ShowAsync(eng::CancellationToken token) {
-    ResetAnimation();
+    // Laid out first: the layout then takes the move to the spawn point as the star's new place.
     Object().SetActive(true);
+    if (auto* ui = GetEngine().FindModule<eng::UiSystem>()) {
+        ui->ForceLayout();
+    }
+    ResetAnimation();
     auto& tweens = eng::Tweens::Current();
     auto& transform = GetTransform();
     _animations = tweens.NewSequence();
