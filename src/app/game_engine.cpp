@@ -27,6 +27,7 @@
 #include "engine/widgets/widget_components.h"
 #include "harness/popups/popup_scene_installer.h"
 #include "harness/scopes/game_scene_installer.h"
+#include "harness/ui/ui_scene_installer.h"
 #include "level/collectibles/collectible_items.h"
 #include "level/enemies/enemy_components.h"
 #include "level/gameplay/gameplay_components.h"
@@ -35,6 +36,7 @@
 #include "ui/popups/popup_components.h"
 #include "ui/reaction/cinematic_scene.h"
 #include "ui/screens/menu/menu_screens.h"
+#include "ui/screens/play/play_screens.h"
 #include "ui/ui_components.h"
 
 namespace lv {
@@ -53,6 +55,8 @@ void RegisterAllComponents(eng::ComponentRegistry& registry) {
     registry.Register<CameraViewSetup>("CameraViewSetup");
     registry.Register<RandomizedSprite>("RandomizedSprite");
     registry.Register<GameSceneInstaller>("GameSceneInstaller");
+    RegisterPlayScreenComponents(registry);
+    RegisterScreenHarnessComponents(registry);
     registry.Register<LoaderLifetimeScope>("LoaderLifetimeScope");
     registry.Register<FailureNoticeView>("FailureNoticeView");
     registry.Register<BoardWithPoster>("BoardWithPoster");

@@ -22,6 +22,7 @@
 #include "meta/settings/settings_service.h"
 #include "meta/wallet/money_service.h"
 #include "meta/wallet/reward_service.h"
+#include "ui/screens/play/app_state_requests.h"
 #include "ui/screens_core/popup_loader.h"
 #include "ui/screens_core/popup_service.h"
 #include "ui/screens_core/ui_loader.h"
@@ -60,6 +61,7 @@ void LoaderLifetimeScope::Configure(eng::ContainerBuilder& builder) {
 
     // The state machine.
     builder.Register<AppStateService>(eng::Resolved<eng::Container>{}).As<IAppStateService>();
+    builder.Register<AppStateRequests>().As<IScreenStateRequests>();
 
     // Levels.
     builder.Register<LevelLoader>().As<ILevelLoader>();

@@ -6,6 +6,7 @@ namespace lv {
 
 void TestLevelHintService::UnlockOnCurrentLevel() {
     eng::LogInfo("Unlocked");
+    _needsButton.SetValue(false);
 }
 
 eng::Task<> TestMusicService::InitializeAsync() {

@@ -23,7 +23,7 @@ public:
 
 private:
     eng::ReactiveProperty<bool> _needsLevelDisplay;
-    eng::ReactiveProperty<bool> _needsButton;
+    eng::ReactiveProperty<bool> _needsButton{true};
 };
 
 class TestMusicService final : public IMusicService {
@@ -61,7 +61,13 @@ public:
     [[nodiscard]] const eng::IObservable<>& OnLevelWin() const override { return _onLevelWin; }
     [[nodiscard]] const eng::IObservable<>& OnLevelLose() const override { return _onLevelLose; }
     [[nodiscard]] const eng::IObservable<int>& OnLevelSkip() const override { return _onLevelSkip; }
-    [[nodiscard]] eng::Ref<ILevelContext> CurrentLevelContext() const override { return {}; }
+    [[nodiscard]] eng::Ref<ILevelContext> CurrentLevelContext() const override { return _context; }
+    /// A scene opened on its own hands in the level its screen shows.
+    void SetCurrentLevel(int level, eng::Ref<ILevelContext> context) {
+        _level.SetValue(level);
+        _context = std::move(context);
+    }
+    void SetCurrentLevelStatus(LevelCompletionStatus status) { _status.SetValue(status); }
     eng::Task<> LoadLastOpenedLevel() override;
     eng::Task<> LoadLevel(std::string roadmap, int level) override;
     eng::Task<> LoadNextLevel() override;
@@ -77,6 +83,7 @@ private:
     eng::Subject<> _onLevelWin;
     eng::Subject<> _onLevelLose;
     eng::Subject<int> _onLevelSkip;
+    eng::Ref<ILevelContext> _context;
 };
 
 class TestLevelNotificationService final : public ILevelNotificationService {

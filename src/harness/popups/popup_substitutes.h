@@ -18,7 +18,7 @@ public:
     eng::Task<AdvertisementStatus> ShowInterstitialIfNeededAsync() override;
 };
 
-/// A wallet that starts with 100 money and 100 coins and keeps nothing.
+/// A wallet with some money and coins in it, kept in memory only.
 class TestMoneyService final : public IMoneyService {
 public:
     eng::Task<> InitializeAsync() override { return eng::CompletedTask(); }
@@ -26,8 +26,8 @@ public:
     eng::ReactiveProperty<int>& CurrentCoins() override { return _coins; }
 
 private:
-    eng::ReactiveProperty<int> _money{100};
-    eng::ReactiveProperty<int> _coins{100};
+    eng::ReactiveProperty<int> _money{140};
+    eng::ReactiveProperty<int> _coins{30};
 };
 
 }  // namespace lv
