@@ -1,5 +1,9 @@
 #include "app/loader_lifetime_scope.h"
 
+#include "meta/look/test_young_mode_service.h"
+#include "platform/ads/advertisement_service.h"
+#include "platform/ads/house_ads_sdk.h"
+
 #include "app/bootstrap_entry_point.h"
 #include "core/config/configurations.h"
 #include "core/config/settings.h"
@@ -90,6 +94,10 @@ void LoaderLifetimeScope::Configure(eng::ContainerBuilder& builder) {
     builder.RegisterExisting(_musicService).As<IMusicService>();
 
     // The loading overlay, and the notice that replaces it when the game can't go on.
+    // The age gate's screen is not built yet: until it is, the player is taken as not young.
+    builder.Register<TestYoungModeService>(false).As<IYoungModeService>();
+    builder.Register<HouseAdsSdk>().As<IAdsSdk>();
+    builder.Register<AdvertisementService>().As<IAdvertisementService>();
     builder.RegisterExisting(_loadingScreenService).As<ILoadingScreenService>();
     if (_failureNotice) {
         builder.RegisterExisting(_failureNotice).As<IFailureNotice>();

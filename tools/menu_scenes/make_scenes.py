@@ -66,7 +66,7 @@ def counter(name, icon, text_name, rect):
                                align="MiddleLeft")]}
 
 def scope():
-    return {"name": "Scope", "components": [{"type": "UISceneInstaller"}]}
+    return {"name": "Scope", "components": [{"type": "UISceneInstaller", "uiScreen": "/Screen"}]}
 
 def screen(component, children, background=None):
     comp = dict(component); comp["animatedUiPanel"] = "Screen"
