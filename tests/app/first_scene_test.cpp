@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
+
 #include "app/bootstrap_entry_point.h"
 #include "app/failure_notice_view.h"
 #include "app/game_engine.h"
@@ -27,8 +29,8 @@ TEST(FirstScene, BuildsTheRootScopeWithTheSaveHandlersInOrderAndNeverLeavesTheOv
     options.headless = true;
     options.seed = 1;
     options.clock = std::make_unique<eng::VirtualClock>();
-    options.launch.dataDir = std::filesystem::temp_directory_path() / "lv-first-scene-test";
-    std::filesystem::remove_all(options.launch.dataDir);
+    test::TempFolder data("lv-first-scene-test");
+    options.launch.dataDir = data.Path();
     auto engine = CreateGameEngine(std::move(options));
     auto scene = engine->GetModule<eng::SceneLoader>().Load(kFirstScene);
     auto root = scene->Find("Root")->GetComponent<LoaderLifetimeScope>();

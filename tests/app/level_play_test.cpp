@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
+
 #include <sstream>
 
 #include "app/game_engine.h"
@@ -20,6 +22,7 @@ protected:
     std::shared_ptr<eng::Scene> level;
     eng::Ref<BasicGameplay> context;
     std::ostringstream output;
+    test::TempFolder data{"lv-level-play-test"};
 
     void SetUp() override { Open("levels/Normal/1"); }
     void Open(const std::string& key) {
@@ -27,7 +30,7 @@ protected:
         EngineOptions options;
         options.headless = true;
         options.seed = 3;
-        options.launch.dataDir = std::filesystem::temp_directory_path() / "lv-level-play-test";
+        options.launch.dataDir = data.Path();
         auto owned = std::make_unique<eng::VirtualClock>();
         clock = owned.get();
         options.clock = std::move(owned);

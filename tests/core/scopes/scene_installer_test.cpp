@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
+
 #include "engine/content/content.h"
 #include "engine/content/scene_loader.h"
 #include "engine/di/entry_point.h"
@@ -56,7 +58,8 @@ private:
 
 class SceneInstallerTest : public ::testing::Test {
 protected:
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "lv-scopes-test";
+    test::TempFolder folder{"lv-scopes-test"};
+    std::filesystem::path root = folder.Path();
     std::unique_ptr<eng::Engine> engine;
     void SetUp() override {
         std::filesystem::create_directories(root / "config");
@@ -67,10 +70,7 @@ protected:
         engine->Components().Register<Screen>("Screen");
         g_entryPointStarts = 0;
     }
-    void TearDown() override {
-        engine.reset();
-        std::filesystem::remove_all(root);
-    }
+    void TearDown() override { engine.reset(); }
     std::shared_ptr<eng::Scene> Load() {
         return engine->GetModule<eng::SceneLoader>().LoadFromText("scenes/sample", R"({"objects": [
             {"name": "Scope", "components": [{"type": "SampleInstaller", "screen": "Screen",

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
+
 #include "app/game_engine.h"
 #include "engine/content/scene_loader.h"
 #include "engine/device/input.h"
@@ -43,7 +45,8 @@ TEST(CollectibleItemsTest, TheCatCollectsAPosterOnceAndALaterLoadOfTheSameLevelS
     EngineOptions options;
     options.headless = true;
     options.clock = std::make_unique<eng::VirtualClock>();
-    options.launch.dataDir = std::filesystem::temp_directory_path() / "lv-collectible-items-test";
+    test::TempFolder data("lv-collectible-items-test");
+    options.launch.dataDir = data.Path();
     auto engine = CreateGameEngine(std::move(options));
     auto collectibles = std::make_shared<RecordingCollectibles>();
     auto marks = std::make_shared<RecordingMarks>();
@@ -87,7 +90,8 @@ TEST(CollectibleItemsTest, AHatBoardIsCollectedOnlyByATapOnItsCollider) {
     EngineOptions options;
     options.headless = true;
     options.clock = std::make_unique<eng::VirtualClock>();
-    options.launch.dataDir = std::filesystem::temp_directory_path() / "lv-collectible-items-test";
+    test::TempFolder data("lv-collectible-items-test");
+    options.launch.dataDir = data.Path();
     auto engine = CreateGameEngine(std::move(options));
     auto collectibles = std::make_shared<RecordingCollectibles>();
     auto scene = engine->GetModule<eng::SceneLoader>().LoadFromText("levels/Normal/7", R"({"objects": [
