@@ -150,49 +150,38 @@ void Spline::SetPoints(std::vector<SplinePoint> points) {
     Changed();
 }
 
-Vec2 Spline::EffectiveRight(int i) const {
+Vec2 Spline::EffectiveTangent(int i, bool right) const {
     const SplinePoint& point = _points[static_cast<size_t>(i)];
     switch (point.mode) {
         case TangentMode::Linear:
             return {};
         case TangentMode::Broken:
-            return point.rightTangent;
+            return right ? point.rightTangent : point.leftTangent;
         case TangentMode::Continuous:
             break;
     }
     if (point.rightTangent != Vec2{} || point.leftTangent != Vec2{}) {
-        return point.rightTangent;
+        return right ? point.rightTangent : point.leftTangent;
     }
-    // Automatic: along the line from the previous neighbour to the next, a third of the way to the next.
+    // Automatic: along the line from the previous neighbour to the next, a third of the way to the neighbour on this
+    // side.
     int count = Count();
     bool closed = !_openEnded;
     int previous = i > 0 ? i - 1 : (closed ? count - 1 : i);
     int next = i + 1 < count ? i + 1 : (closed ? 0 : i);
     Vec2 direction =
         (_points[static_cast<size_t>(next)].position - _points[static_cast<size_t>(previous)].position).Normalized();
-    return direction * (Distance(_points[static_cast<size_t>(next)].position, point.position) / 3);
+    int neighbour = right ? next : previous;
+    float reach = Distance(_points[static_cast<size_t>(neighbour)].position, point.position) / 3;
+    return direction * (right ? reach : -reach);
+}
+
+Vec2 Spline::EffectiveRight(int i) const {
+    return EffectiveTangent(i, true);
 }
 
 Vec2 Spline::EffectiveLeft(int i) const {
-    const SplinePoint& point = _points[static_cast<size_t>(i)];
-    switch (point.mode) {
-        case TangentMode::Linear:
-            return {};
-        case TangentMode::Broken:
-            return point.leftTangent;
-        case TangentMode::Continuous:
-            break;
-    }
-    if (point.rightTangent != Vec2{} || point.leftTangent != Vec2{}) {
-        return point.leftTangent;
-    }
-    int count = Count();
-    bool closed = !_openEnded;
-    int previous = i > 0 ? i - 1 : (closed ? count - 1 : i);
-    int next = i + 1 < count ? i + 1 : (closed ? 0 : i);
-    Vec2 direction =
-        (_points[static_cast<size_t>(next)].position - _points[static_cast<size_t>(previous)].position).Normalized();
-    return direction * -(Distance(_points[static_cast<size_t>(previous)].position, point.position) / 3);
+    return EffectiveTangent(i, false);
 }
 
 std::array<Vec2, 4> Spline::Segment(int i) const {

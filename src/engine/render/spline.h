@@ -95,6 +95,8 @@ private:
     [[nodiscard]] std::array<Vec2, 4> Segment(int i) const;
     [[nodiscard]] Vec2 EffectiveLeft(int i) const;
     [[nodiscard]] Vec2 EffectiveRight(int i) const;
+    /// The tangent actually used on one side: the stored one, none for a corner, or the automatic smoothing.
+    [[nodiscard]] Vec2 EffectiveTangent(int i, bool right) const;
     void Changed() { ++_version; }
 
     std::vector<SplinePoint> _points;
