@@ -1,6 +1,8 @@
 #include "app/bootstrap_entry_point.h"
 
 #include "flow/app_states.h"
+#include "flow/pending_states.h"
+#include "flow/popup_state.h"
 
 namespace lv {
 
@@ -8,9 +10,11 @@ void BootstrapEntryPoint::RegisterAppStates() {
     _appStateService->RegisterState(std::make_shared<AppStateBootstrap>());
     _appStateService->RegisterState(std::make_shared<AppStateLevelLoading>());
     _appStateService->RegisterState(std::make_shared<AppStateInGame>());
+    _appStateService->RegisterState(std::make_shared<AppStatePopup>());
     _appStateService->RegisterState(std::make_shared<AppStateMenu>());
     _appStateService->RegisterState(std::make_shared<AppStateWin>());
     _appStateService->RegisterState(std::make_shared<AppStateLose>());
+    _appStateService->RegisterState(std::make_shared<AppStateEditor>());
 }
 
 eng::Task<> BootstrapEntryPoint::StartAsync(eng::CancellationToken /*cancellation*/) {

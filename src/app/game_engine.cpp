@@ -65,6 +65,7 @@ void RegisterAllComponents(eng::ComponentRegistry& registry) {
     registry.Register<LevelCollectibleItems>("LevelCollectibleItems");
     registry.Register<PopupSceneInstaller>("PopupSceneInstaller");
     registry.Register<CinematicSceneView>("CinematicSceneView");
+    registry.Register<CinematicSceneImage>("CinematicSceneImage");
     registry.Register<CinematicSceneInstaller>("CinematicSceneInstaller");
     RegisterPopupComponents(registry);
 }

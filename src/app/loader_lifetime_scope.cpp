@@ -26,6 +26,7 @@
 #include "meta/settings/settings_service.h"
 #include "meta/wallet/money_service.h"
 #include "meta/wallet/reward_service.h"
+#include "ui/reaction/cinematic_scene.h"
 #include "ui/screens/play/app_state_requests.h"
 #include "ui/screens_core/popup_loader.h"
 #include "ui/screens_core/popup_service.h"
@@ -46,6 +47,7 @@ void LoaderLifetimeScope::Describe(eng::Fields& fields) {
     fields.Add("levelsNotificationsConfiguration", _levelsNotificationsConfiguration);
     fields.Add("hatDatabase", _hatDatabase);
     fields.Add("skinDatabase", _skinDatabase);
+    fields.Add("cinematicSceneConfiguration", _cinematicSceneConfiguration);
     fields.Add("popupMessageConfiguration", _popupMessageConfiguration);
     fields.Add("popupConfiguration", _popupConfiguration);
 }
@@ -79,6 +81,9 @@ void LoaderLifetimeScope::Configure(eng::ContainerBuilder& builder) {
     builder.RegisterExisting(LoadRecord<UiConfiguration>(_uiConfiguration));
     builder.Register<UiScreenService>().As<IUiScreenService>();
     builder.Register<UiLoader>().As<IUiLoader>();
+    builder.Register<CinematicSceneLoader>().As<ICinematicSceneLoader>();
+    builder.Register<CinematicSceneService>().As<ICinematicSceneService>();
+    builder.RegisterExisting(LoadRecord<CinematicSceneConfiguration>(_cinematicSceneConfiguration));
 
     // Common.
     builder.RegisterExisting(LoadRecord<GlobalSettings>(_globalSettings)).As<IGlobalSettings>();
@@ -93,11 +98,11 @@ void LoaderLifetimeScope::Configure(eng::ContainerBuilder& builder) {
     builder.RegisterExisting(_soundService).As<ISoundService>();
     builder.RegisterExisting(_musicService).As<IMusicService>();
 
-    // The loading overlay, and the notice that replaces it when the game can't go on.
-    // The age gate's screen is not built yet: until it is, the player is taken as not young.
-    builder.Register<TestYoungModeService>(false).As<IYoungModeService>();
+    // Ads.
     builder.Register<HouseAdsSdk>().As<IAdsSdk>();
     builder.Register<AdvertisementService>().As<IAdvertisementService>();
+
+    // The loading overlay, and the notice that replaces it when the game can't go on.
     builder.RegisterExisting(_loadingScreenService).As<ILoadingScreenService>();
     if (_failureNotice) {
         builder.RegisterExisting(_failureNotice).As<IFailureNotice>();
@@ -124,6 +129,9 @@ void LoaderLifetimeScope::Configure(eng::ContainerBuilder& builder) {
     auto skins = LoadRecord<SkinDatabase>(_skinDatabase);
     skins->SetSerializer(BinarySerializer(dataDir));
     builder.RegisterInstance(skins);
+
+    // Other services.
+    builder.Register<TestYoungModeService>(false).As<IYoungModeService>();
 
     // Saves.
     builder.Register<SaveService>(dataDir).As<ISaveService>();

@@ -1,5 +1,7 @@
 #include "flow/app_states.h"
 
+#include "flow/popup_state.h"
+
 #include <exception>
 #include <utility>
 
@@ -49,6 +51,7 @@ std::vector<std::string> AllRoadmaps() {
 
 void AppStateBootstrap::Inject(eng::Injector& injector) {
     injector.Get(_appStateService);
+    injector.Get(_advertisementService);
     injector.Get(_levelLoader);
     injector.Get(_uiLoader);
     injector.Get(_loadingScreenService);
@@ -60,12 +63,13 @@ void AppStateBootstrap::Inject(eng::Injector& injector) {
     injector.Get(_musicService);
     injector.Get(_soundService);
     injector.Get(_playerViewService);
+    injector.Get(_cinematicSceneService);
     injector.Get(_settingsService);
     injector.Get(_popupMessageService);
     injector.Get(_levelNotificationService);
     injector.Get(_popupLoader);
-    _failureNotice = injector.Scope().TryResolve<IFailureNotice>() ? injector.Scope().ResolveHandle<IFailureNotice>()
-                                                                   : eng::Inject<IFailureNotice>();
+    injector.Get(_youngModeService);
+    injector.TryGet(_failureNotice);
 }
 
 eng::Task<> AppStateBootstrap::OnEnterAsync() {
@@ -73,6 +77,8 @@ eng::Task<> AppStateBootstrap::OnEnterAsync() {
     bool raised = false;
     std::exception_ptr failure;
     try {
+        // The age gate comes before everything else, with no overlay of ours over its screen.
+        co_await _youngModeService->InitializeAsync();
         co_await _loadingScreenService->StartLoading();
         raised = true;
         co_await StartUp();
@@ -106,7 +112,9 @@ eng::Task<> AppStateBootstrap::StartUp() {
     co_await _levelNotificationService->InitializeAsync();
     co_await _musicService->InitializeAsync();
     co_await _soundService->InitializeAsync();
+    co_await _advertisementService->InitializeAsync();
     co_await _playerViewService->InitializeAsync();
+    co_await _cinematicSceneService->EnableAsync();
 }
 
 eng::Task<> AppStateBootstrap::OnPostEnterAsync() {
@@ -123,8 +131,7 @@ void AppStateLevelLoading::Inject(eng::Injector& injector) {
     injector.Get(_levelController);
     injector.Get(_loadingScreenService);
     injector.Get(_appStateService);
-    _failureNotice = injector.Scope().TryResolve<IFailureNotice>() ? injector.Scope().ResolveHandle<IFailureNotice>()
-                                                                   : eng::Inject<IFailureNotice>();
+    injector.TryGet(_failureNotice);
 }
 
 AppStateLevelLoading& AppStateLevelLoading::SetLevelManually(std::string database, int level) {
@@ -236,7 +243,9 @@ eng::Task<> AppStateLevelLoading::OnPostEnterAsync() {
 
 void AppStateMenu::Inject(eng::Injector& injector) {
     injector.Get(_screenService);
+    injector.Get(_cinematicSceneService);
     injector.Get(_playerViewService);
+    injector.TryGet(_startNotificationPopupService);
 }
 
 eng::Task<> AppStateMenu::OnEnterAsync() {
@@ -253,6 +262,12 @@ eng::Task<> AppStateMenu::OnPostEnterAsync() {
         co_await _postEnterAction();
         _postEnterAction = nullptr;
     }
+    if (_needNotification) {
+        if (_startNotificationPopupService.IsSet()) {
+            co_await _startNotificationPopupService->ShowIfNeeded();
+        }
+        _needNotification = false;
+    }
 }
 
 eng::Task<> AppStateMenu::OnExitAsync() {
@@ -268,6 +283,7 @@ void AppStateInGame::Inject(eng::Injector& injector) {
     injector.Get(_appStateService);
     injector.Get(_collectiblesService);
     injector.Get(_levelController);
+    injector.Get(_advertisementService);
     injector.Get(_popupMessageService);
 }
 
@@ -295,6 +311,7 @@ void AppStateInGame::OnLevelEnd(Result result) {
 }
 
 eng::Task<> AppStateInGame::OnEnterAsync() {
+    _advertisementService->ShowBanner();
     SetTimeScale(1);
     auto context = _levelController->CurrentLevelContext();
     auto main = context.As<IMainLevelContext>();
@@ -335,6 +352,7 @@ eng::Task<> AppStateInGame::OnPostEnterAsync() {
 }
 
 eng::Task<> AppStateInGame::OnExitAsync() {
+    _advertisementService->HideBanner();
     if (_collectToken) {
         _collectiblesService->OnCollectItem.Remove(*_collectToken);
         _collectToken.reset();
@@ -347,21 +365,98 @@ eng::Task<> AppStateInGame::OnExitAsync() {
     }
 }
 
-void AppStateInGame::HandleOnPosterCollected(const std::string& /*sender*/, const ICollectibleItemInfo& /*itemInfo*/,
+void AppStateInGame::HandleOnPosterCollected(const std::string& /*sender*/, const ICollectibleItemInfo& itemInfo,
                                              const ICollectibleInfoData& /*infoState*/, int /*amount*/) {
-    // The collectible popup and its state are not part of the game yet; collecting changes nothing here.
+    _appStateService
+        ->TryGoToStateAsync<AppStatePopup>(
+            [&itemInfo](AppStatePopup& popup) { popup.SetCollectiblePopup(itemInfo).SetNextState<AppStateInGame>(); })
+        .Forget();
 }
 
 // ---- results ----
 
+int StarsOf(LevelCompletionStatus status) {
+    switch (status) {
+        case LevelCompletionStatus::OneStar:
+            return 1;
+        case LevelCompletionStatus::TwoStars:
+            return 2;
+        case LevelCompletionStatus::ThreeStars:
+            return 3;
+        case LevelCompletionStatus::Locked:
+        case LevelCompletionStatus::ZeroStars:
+            break;
+    }
+    return 0;
+}
+
+LevelCompletionStatus StatusOf(int stars) {
+    switch (stars) {
+        case 1:
+            return LevelCompletionStatus::OneStar;
+        case 2:
+            return LevelCompletionStatus::TwoStars;
+        case 3:
+            return LevelCompletionStatus::ThreeStars;
+        default:
+            return LevelCompletionStatus::ZeroStars;
+    }
+}
+
+void AppStateWin::Inject(eng::Injector& injector) {
+    injector.Get(_uiScreenService);
+    injector.Get(_rewardService);
+    injector.Get(_levelController);
+    injector.Get(_levelsStatusService);
+    injector.Get(_advertisementService);
+    injector.Get(_cinematicSceneService);
+}
+
 eng::Task<> AppStateWin::OnEnterAsync() {
+    _cinematicSceneService->SetCinematicType(CinematicType::Happy);
+    (void)co_await _advertisementService->ShowInterstitialIfNeededAsync();
+    SetTimeScale(1);
+    const std::string roadmap = _levelController->CurrentRoadmap().Value();
+    const int level = _levelController->CurrentLevel().Value();
+    int storedStars = StarsOf(_levelsStatusService->GetLevelStatus(roadmap, level - 1));
+    auto main = _levelController->CurrentLevelContext().As<IMainLevelContext>();
+    if (!main) {
+        throw eng::Error("Not supported game mode (not a main level)");
+    }
+    int newStars = main->Stars().Value();
+    int starsDelta = newStars - storedStars;
+    if (starsDelta > 0) {
+        _levelsStatusService->SetLevelStatus(roadmap, level - 1, StatusOf(newStars));
+    }
+    _rewardService->GenerateAndClaimReward(starsDelta, level, roadmap);
+    co_await _uiScreenService->ShowScreen<IWinScreen>(nullptr, false, false);
+}
+
+eng::Task<> AppStateWin::OnExitAsync() {
     SetTimeScale(0);
-    co_await _uiScreenService->ShowScreen<IWinScreen>();
+    _disposablesCache.DisposeAll();
+    return eng::CompletedTask();
+}
+
+void AppStateLose::Inject(eng::Injector& injector) {
+    injector.Get(_uiScreenService);
+    injector.Get(_cinematicSceneService);
+    injector.Get(_youngModeService);
+    injector.Get(_advertisementService);
 }
 
 eng::Task<> AppStateLose::OnEnterAsync() {
+    (void)co_await _advertisementService->ShowInterstitialIfNeededAsync();
+    _cinematicSceneService->SetCinematicType(_youngModeService->YoungModeEnabled().Value() ? CinematicType::SadYoung
+                                                                                           : CinematicType::Sad);
+    SetTimeScale(1);
+    co_await _uiScreenService->ShowScreen<ILoseScreen>(nullptr, false, false);
+}
+
+eng::Task<> AppStateLose::OnExitAsync() {
     SetTimeScale(0);
-    co_await _uiScreenService->ShowScreen<ILoseScreen>();
+    _disposablesCache.DisposeAll();
+    return eng::CompletedTask();
 }
 
 }  // namespace lv

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 
 #include "core/helpers/disposables_cache.h"
@@ -13,13 +14,19 @@
 #include "level/collectibles/collectibles_service.h"
 #include "level/hints/level_hints.h"
 #include "level/marks/level_notification_service.h"
+#include "level/progress/levels_status.h"
 #include "meta/audio/music_service.h"
 #include "meta/audio/sound_service.h"
 #include "meta/items/item_shops.h"
 #include "meta/look/player_view_service.h"
+#include "meta/look/young_mode_service.h"
+#include "meta/notices/start_notification_popup_service.h"
 #include "meta/settings/settings_service.h"
 #include "meta/wallet/money_service.h"
+#include "meta/wallet/reward_service.h"
+#include "platform/ads/advertisement_service.h"
 #include "ui/loading/loading_screen_service.h"
+#include "ui/reaction/cinematic_scene.h"
 #include "ui/screens_core/popup.h"
 #include "ui/screens_core/ui_screen.h"
 #include "ui/toasts/popup_message_service.h"
@@ -46,6 +53,7 @@ private:
     eng::Task<> StartUp();
 
     eng::Inject<IAppStateService> _appStateService;
+    eng::Inject<IAdvertisementService> _advertisementService;
     eng::Inject<ILevelLoader> _levelLoader;
     eng::Inject<IUiLoader> _uiLoader;
     eng::Inject<ILoadingScreenService> _loadingScreenService;
@@ -57,10 +65,12 @@ private:
     eng::Inject<IMusicService> _musicService;
     eng::Inject<ISoundService> _soundService;
     eng::Inject<IPlayerViewService> _playerViewService;
+    eng::Inject<ICinematicSceneService> _cinematicSceneService;
     eng::Inject<ISettingsService> _settingsService;
     eng::Inject<IPopupMessageService> _popupMessageService;
     eng::Inject<ILevelNotificationService> _levelNotificationService;
     eng::Inject<IPopupLoader> _popupLoader;
+    eng::Inject<IYoungModeService> _youngModeService;
     eng::Inject<IFailureNotice> _failureNotice;
     bool _started = false;
 };
@@ -106,8 +116,9 @@ private:
     NextState _nextState = NextState::None;
 };
 
-/// The state of every full-screen menu screen. Entering shows the target screen; the target stays in force, so an
-/// entry without a setup shows the same screen again.
+/// The state of every full-screen menu screen. Entering shows the target screen with the cat's reaction behind it;
+/// the target stays in force, so an entry without a setup shows the same screen again. After showing the home screen
+/// it runs the start-of-menu notices.
 class AppStateMenu : public IAsyncStateHandler {
 public:
     void Inject(eng::Injector& injector);
@@ -121,6 +132,14 @@ public:
             _screenSetup = [screenSetup](IUiScreen& screen) { screenSetup(dynamic_cast<T&>(screen)); };
         }
         _showScreenTask = [this, screenSetup = std::move(screenSetup), instantly]() -> eng::Task<> {
+            if constexpr (std::is_base_of_v<IHomeScreen, T>) {
+                _needNotification = true;
+                _cinematicSceneService->SetCinematicType(CinematicType::Normal);
+            } else if constexpr (std::is_base_of_v<IShopScreen, T>) {
+                _cinematicSceneService->SetCinematicType(CinematicType::Normal);
+            } else {
+                _cinematicSceneService->SetCinematicType(CinematicType::None);
+            }
             return _screenService->ShowScreen<T>(screenSetup, instantly, instantly);
         };
         return *this;
@@ -140,19 +159,23 @@ public:
 
 private:
     eng::Inject<IUiScreenService> _screenService;
+    eng::Inject<ICinematicSceneService> _cinematicSceneService;
     eng::Inject<IPlayerViewService> _playerViewService;
+    /// Absent until the notices exist in this build; the menu then has none to run.
+    eng::Inject<IStartNotificationPopupService> _startNotificationPopupService;
     std::function<eng::Task<>()> _showScreenTask;
     std::type_index _targetScreen = typeid(IHomeScreen);
     std::function<void(IUiScreen&)> _screenSetup;
     bool _instantly = false;
     DisposablesCache _disposablesCache;
     PostEnterAction _postEnterAction;
+    bool _needNotification = false;
 };
 
-/// Playing the loaded level: shows the play screen, starts the level's presentation and turns the level's first end
-/// into the level-won or level-lost state. An end that comes while another transition runs is kept: the result state
-/// is entered once the machine is idle, or, when this state had already been left for a popup, as soon as it is
-/// entered again.
+/// Playing the loaded level: shows the play screen and the banner, starts the level's presentation and turns the
+/// level's first end into the level-won or level-lost state; a collected item opens its popup. An end that comes
+/// while another transition runs is kept: the result state is entered once the machine is idle, or, when this state
+/// had already been left for a popup, as soon as it is entered again.
 class AppStateInGame : public IAsyncStateHandler {
 public:
     void Inject(eng::Injector& injector);
@@ -174,7 +197,7 @@ public:
     eng::Task<> OnExitAsync() override;
     eng::Task<> OnPostEnterAsync() override;
 
-    /// A collected item opens its popup when the popup state exists; nothing else happens here.
+    /// Opens the collected item's popup, returning to play when it closes; dropped while a transition runs.
     void HandleOnPosterCollected(const std::string& sender, const ICollectibleItemInfo& itemInfo,
                                  const ICollectibleInfoData& infoState, int amount);
 
@@ -187,6 +210,7 @@ private:
     eng::Inject<IAppStateService> _appStateService;
     eng::Inject<ICollectiblesService> _collectiblesService;
     eng::Inject<ILevelController> _levelController;
+    eng::Inject<IAdvertisementService> _advertisementService;
     eng::Inject<IPopupMessageService> _popupMessageService;
     DisposablesCache _disposablesCache;
     bool _prepareInstantly = false;
@@ -200,28 +224,45 @@ private:
         _collectToken;
 };
 
-/// The level was won: shows the level-complete screen.
+/// The stars a stored result stands for: 1 to 3 for a completed level, else 0.
+[[nodiscard]] int StarsOf(LevelCompletionStatus status);
+/// The result that stands for a number of stars: `ZeroStars` for anything but 1 to 3.
+[[nodiscard]] LevelCompletionStatus StatusOf(int stars);
+
+/// The level was won: the happy cat, an interstitial when one is due, a better result stored and its stars paid, then
+/// the level-complete screen, whose buttons decide what comes next.
 class AppStateWin final : public IAsyncStateHandler {
 public:
-    void Inject(eng::Injector& injector) { injector.Get(_uiScreenService); }
+    void Inject(eng::Injector& injector);
     eng::Task<> OnEnterAsync() override;
-    eng::Task<> OnExitAsync() override { return eng::CompletedTask(); }
+    eng::Task<> OnExitAsync() override;
     eng::Task<> OnPostEnterAsync() override { return eng::CompletedTask(); }
 
 private:
     eng::Inject<IUiScreenService> _uiScreenService;
+    eng::Inject<IRewardService> _rewardService;
+    eng::Inject<ILevelController> _levelController;
+    eng::Inject<ILevelsStatusService> _levelsStatusService;
+    eng::Inject<IAdvertisementService> _advertisementService;
+    eng::Inject<ICinematicSceneService> _cinematicSceneService;
+    DisposablesCache _disposablesCache;
 };
 
-/// The level was lost: shows the level-lost screen.
+/// The level was lost: an interstitial when one is due, the sad cat (its young variant in young mode), then the
+/// level-lost screen, whose buttons decide what comes next.
 class AppStateLose final : public IAsyncStateHandler {
 public:
-    void Inject(eng::Injector& injector) { injector.Get(_uiScreenService); }
+    void Inject(eng::Injector& injector);
     eng::Task<> OnEnterAsync() override;
-    eng::Task<> OnExitAsync() override { return eng::CompletedTask(); }
+    eng::Task<> OnExitAsync() override;
     eng::Task<> OnPostEnterAsync() override { return eng::CompletedTask(); }
 
 private:
     eng::Inject<IUiScreenService> _uiScreenService;
+    eng::Inject<ICinematicSceneService> _cinematicSceneService;
+    eng::Inject<IYoungModeService> _youngModeService;
+    eng::Inject<IAdvertisementService> _advertisementService;
+    DisposablesCache _disposablesCache;
 };
 
 }  // namespace lv

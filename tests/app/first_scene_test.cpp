@@ -9,6 +9,7 @@
 #include "core/saves/save_reload_handler.h"
 #include "engine/content/scene_loader.h"
 #include "flow/flow_fakes.h"
+#include "flow/pending_states.h"
 #include "level/collectibles/collectibles_service_impl.h"
 #include "level/marks/level_notification_service_impl.h"
 #include "level/progress/levels_status_service.h"
@@ -74,9 +75,11 @@ protected:
         order.push_back(!GetState<AppStateBootstrap>()      ? "bootstrap"
                         : !GetState<AppStateLevelLoading>() ? "loading"
                         : !GetState<AppStateInGame>()       ? "ingame"
+                        : !GetState<AppStatePopup>()        ? "popup"
                         : !GetState<AppStateMenu>()         ? "menu"
                         : !GetState<AppStateWin>()          ? "win"
                         : !GetState<AppStateLose>()         ? "lose"
+                        : !GetState<AppStateEditor>()       ? "editor"
                                                             : "more");
         inject(*_scope.lock());
     }
@@ -96,9 +99,10 @@ TEST(BootstrapEntryPoint, RegistersTheStatesInOrderAndEntersStartUp) {
     auto container = builder.Build();
     container->StartEntryPoints();
 
-    EXPECT_EQ(states->order, (std::vector<std::string>{"bootstrap", "loading", "ingame", "menu", "win", "lose"}));
+    EXPECT_EQ(states->order,
+              (std::vector<std::string>{"bootstrap", "loading", "ingame", "popup", "menu", "win", "lose", "editor"}));
     ASSERT_FALSE(services.journal->empty());
-    EXPECT_EQ(services.journal->front(), "overlay.up") << "start-up is entered first";
+    EXPECT_EQ(services.journal->front(), "young.init") << "start-up is entered first, with the age gate";
     EXPECT_TRUE(dynamic_cast<AppStateMenu*>(states->CurrentState()) != nullptr);
     container->Dispose();
 }

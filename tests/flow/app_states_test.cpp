@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/runtime/engine.h"
 #include "flow/flow_fakes.h"
 
@@ -34,6 +36,7 @@ protected:
         states->RegisterState(std::make_shared<AppStateBootstrap>());
         states->RegisterState(std::make_shared<AppStateLevelLoading>());
         states->RegisterState(std::make_shared<AppStateInGame>());
+        states->RegisterState(std::make_shared<AppStatePopup>());
         states->RegisterState(std::make_shared<AppStateMenu>());
         states->RegisterState(std::make_shared<AppStateWin>());
         states->RegisterState(std::make_shared<AppStateLose>());
@@ -62,7 +65,8 @@ TEST_F(FlowTest, StartUpBringsTheServicesUpInOrderThenOpensTheLastLevelBehindThe
     auto started = states->GoToStateAsync<AppStateBootstrap>();
     ASSERT_TRUE(started.IsCompleted());
     started.Result();
-    EXPECT_EQ(Steps(), (Journal{"overlay.up",
+    EXPECT_EQ(Steps(), (Journal{"young.init",
+                                "overlay.up",
                                 "levels.init(4)",
                                 "settings.init",
                                 "ui.init",
@@ -76,10 +80,13 @@ TEST_F(FlowTest, StartUpBringsTheServicesUpInOrderThenOpensTheLastLevelBehindThe
                                 "marks.init",
                                 "music.init",
                                 "sound.init",
+                                "ads.init",
                                 "look.init",
+                                "reaction.enable",
                                 "overlay.down",
                                 "overlay.up",
                                 "controller.loadLastOpened",
+                                "reaction.cat(Normal)",
                                 "screens.show(home,instantly)",
                                 "overlay.down"}));
     EXPECT_TRUE(IsCurrent<AppStateMenu>());
@@ -92,9 +99,9 @@ TEST_F(FlowTest, AFailedStartUpStepStopsStartUpLowersTheOverlayAndTellsThePlayer
     auto started = states->GoToStateAsync<AppStateBootstrap>();
     ASSERT_TRUE(started.IsCompleted());
     EXPECT_THROW(started.Result(), eng::Error);
-    Journal expected{"overlay.up", "levels.init(4)",    "settings.init",
-                     "ui.init",    "collectibles.init", "hints.init",
-                     "money.init", "overlay.down",      "notice.show(startup_failed)"};
+    Journal expected{
+        "young.init",        "overlay.up", "levels.init(4)", "settings.init", "ui.init",
+        "collectibles.init", "hints.init", "money.init",     "overlay.down",  "notice.show(startup_failed)"};
     EXPECT_EQ(Steps(), expected);
     EXPECT_EQ(services.overlay->counter, 0);
     EXPECT_EQ(states->Machine().CurrentState(), nullptr);
@@ -120,11 +127,12 @@ TEST_F(FlowTest, LevelLoadingLoadsByItsModeThenPlaysWithTheOverlayLoweredAfterTh
         ASSERT_TRUE(loaded.IsCompleted()) << test.load;
         loaded.Result();
         auto steps = TakeSteps();
-        if (steps.front() == "level.hide") {  // leaving the previous game
-            steps.erase(steps.begin());
+        if (steps.front() == "ads.noBanner") {  // leaving the previous game
+            EXPECT_EQ(steps.at(1), "level.hide");
+            steps.erase(steps.begin(), steps.begin() + 2);
         }
-        EXPECT_EQ(steps, (Journal{"overlay.up", test.load, "screens.show(play,instantly)", "toasts.toast(level_1)",
-                                  "level.show", "overlay.down"}));
+        EXPECT_EQ(steps, (Journal{"overlay.up", test.load, "ads.banner", "screens.show(play,instantly)",
+                                  "toasts.toast(level_1)", "level.show", "overlay.down"}));
         EXPECT_TRUE(IsCurrent<AppStateInGame>());
         EXPECT_EQ(states->Machine().GetState<AppStateLevelLoading>()->Mode(), AppStateLevelLoading::LoadingMode::None);
         EXPECT_EQ(engine.GetTime().TimeScale(), 1);
@@ -166,8 +174,9 @@ TEST_F(FlowTest, TheFirstEndOfAGameLeadsToItsResultOnce) {
     services.controller->win.OnNext();
     Frames(2);
     EXPECT_TRUE(IsCurrent<AppStateLose>());
-    EXPECT_EQ(Steps(), (Journal{"level.hide", "screens.show(lose)"}));
-    EXPECT_EQ(engine.GetTime().TimeScale(), 0);
+    EXPECT_EQ(Steps(),
+              (Journal{"ads.noBanner", "level.hide", "ads.interstitial", "reaction.cat(Sad)", "screens.show(lose)"}));
+    EXPECT_EQ(engine.GetTime().TimeScale(), 1) << "the level goes on behind the result";
 }
 
 TEST_F(FlowTest, AWinWhileAPopupOpensStillReachesTheWinScreenOnReturn) {
@@ -183,8 +192,9 @@ TEST_F(FlowTest, AWinWhileAPopupOpensStillReachesTheWinScreenOnReturn) {
     states->GoToStateAsync<AppStateInGame>().Result();
     Frames(2);
     EXPECT_TRUE(IsCurrent<AppStateWin>());
-    EXPECT_EQ(Steps(), (Journal{"screens.show(play)", "toasts.toast(level_1)", "level.show", "level.hide",
-                                "screens.show(win)"}));
+    EXPECT_EQ(Steps(), (Journal{"ads.banner", "screens.show(play)", "toasts.toast(level_1)", "level.show",
+                                "ads.noBanner", "level.hide", "reaction.cat(Happy)", "ads.interstitial",
+                                "reward.pay(0,1,Normal)", "screens.show(win)"}));
 }
 
 TEST_F(FlowTest, AWinDuringATransitionAwayFromPlayIsReachedOnceTheMachineIsIdle) {
@@ -193,6 +203,149 @@ TEST_F(FlowTest, AWinDuringATransitionAwayFromPlayIsReachedOnceTheMachineIsIdle)
     Frames(3);
     ASSERT_TRUE(slow.IsCompleted());
     EXPECT_TRUE(IsCurrent<AppStateWin>());
+}
+
+TEST_F(FlowTest, AWinStoresABetterResultAndPaysTheStarsGained) {
+    struct Case {
+        LevelCompletionStatus stored;
+        int stars;
+        LevelCompletionStatus after;
+        std::string paid;
+    };
+    using S = LevelCompletionStatus;
+    for (const Case& c : {Case{S::Locked, 2, S::TwoStars, "reward.pay(2,4,Space)"},
+                          Case{S::ZeroStars, 3, S::ThreeStars, "reward.pay(3,4,Space)"},
+                          Case{S::TwoStars, 1, S::TwoStars, "reward.pay(-1,4,Space)"},
+                          Case{S::TwoStars, 3, S::ThreeStars, "reward.pay(1,4,Space)"},
+                          Case{S::ThreeStars, 3, S::ThreeStars, "reward.pay(0,4,Space)"}}) {
+        services.controller->roadmap.SetValue("Space");
+        services.controller->level.SetValue(4);
+        services.statuses->stored = {{"Space3", c.stored}};
+        services.controller->context->stars.SetValue(c.stars);
+        Load([](AppStateLevelLoading& s) { s.SetLastOpenedLevel().SetNextStateLevel(); }).Result();
+        TakeSteps();
+        services.controller->win.OnNext();
+        Frames(2);
+        ASSERT_TRUE(IsCurrent<AppStateWin>());
+        EXPECT_EQ(services.statuses->stored["Space3"], c.after) << c.stars;
+        auto steps = TakeSteps();
+        EXPECT_NE(std::find(steps.begin(), steps.end(), c.paid), steps.end()) << c.paid;
+        EXPECT_EQ(steps.back(), "screens.show(win)");
+        EXPECT_EQ(engine.GetTime().TimeScale(), 1);
+    }
+}
+
+TEST_F(FlowTest, ALostLevelShowsTheYoungSadCatInYoungMode) {
+    services.young->young.SetValue(true);
+    Load([](AppStateLevelLoading& s) { s.SetLastOpenedLevel().SetNextStateLevel(); }).Result();
+    TakeSteps();
+    services.controller->lose.OnNext();
+    Frames(2);
+    EXPECT_EQ(Steps(), (Journal{"ads.noBanner", "level.hide", "ads.interstitial", "reaction.cat(SadYoung)",
+                                "screens.show(lose)"}));
+}
+
+class NoticesSpy final : public IStartNotificationPopupService {
+public:
+    explicit NoticesSpy(std::shared_ptr<Journal> journal) : _journal(std::move(journal)) {}
+    eng::Task<> ShowIfNeeded() override {
+        _journal->push_back("notices");
+        return eng::CompletedTask();
+    }
+
+private:
+    std::shared_ptr<Journal> _journal;
+};
+
+TEST_F(FlowTest, MenuScreensSetTheCatsReactionAndTheHomeScreenRunsTheNoticesAfterTheOverlay) {
+    // A machine whose root also has the start-of-menu notices.
+    eng::ContainerBuilder builder(nullptr);
+    services.Register(builder);
+    builder.RegisterInstance(std::make_shared<NoticesSpy>(services.journal)).As<IStartNotificationPopupService>();
+    auto scope = builder.Build();
+    auto machine = scope->Resolve<IAppStateService>();
+    machine->RegisterState(std::make_shared<AppStateLevelLoading>());
+    machine->RegisterState(std::make_shared<AppStateMenu>());
+    machine->RegisterState(std::make_shared<AppStateInGame>());
+    machine
+        ->GoToStateAsync<AppStateLevelLoading>(
+            [](AppStateLevelLoading& s) { s.SetLastOpenedLevel().SetNextStateMenuHomeScreen(); })
+        .Result();
+    EXPECT_EQ(TakeSteps(), (Journal{"overlay.up", "controller.loadLastOpened", "reaction.cat(Normal)",
+                                    "screens.show(home,instantly)", "overlay.down", "notices"}));
+
+    machine->GoToStateAsync<AppStateMenu>([](AppStateMenu& s) { s.SetTargetScreen<ISettingsScreen>(nullptr, false); })
+        .Result();
+    EXPECT_EQ(TakeSteps(), (Journal{"look.lastAvailable", "reaction.cat(None)", "screens.show(other)"}));
+    machine->GoToStateAsync<AppStateMenu>([](AppStateMenu& s) { s.SetTargetScreen<IShopScreen>(nullptr, false); })
+        .Result();
+    EXPECT_EQ(TakeSteps(), (Journal{"look.lastAvailable", "reaction.cat(Normal)", "screens.show(shop)"}));
+    machine->GoToStateAsync<AppStateMenu>([](AppStateMenu& s) { s.SetTargetScreen<IHomeScreen>(nullptr, false); })
+        .Result();
+    machine->GoToStateAsync<AppStateMenu>().Result();  // back from a popup: the same screen, the notices again
+    EXPECT_EQ(TakeSteps(), (Journal{"look.lastAvailable", "reaction.cat(Normal)", "screens.show(home)", "notices",
+                                    "look.lastAvailable", "reaction.cat(Normal)", "screens.show(home)", "notices"}));
+    scope->Dispose();
+}
+
+struct Item final : ICollectibleItemInfo {
+    Item(std::string id, enum CollectiblesType type, std::string sprite) : _id(std::move(id)), _type(type) {
+        _sprite.key = std::move(sprite);
+    }
+    [[nodiscard]] const std::string& Id() const override { return _id; }
+    [[nodiscard]] lv::CollectiblesType CollectiblesType() const override { return _type; }
+    [[nodiscard]] int MaxAmount() const override { return 1; }
+    [[nodiscard]] const eng::ContentRef& Sprite() const override { return _sprite; }
+
+private:
+    std::string _id;
+    lv::CollectiblesType _type;
+    eng::ContentRef _sprite;
+};
+
+struct Collected final : ICollectibleInfoData {
+    [[nodiscard]] int Amount() const override { return 1; }
+};
+
+/// Play with a popup object in a scene, for the collectible popups.
+class PopupFlowTest : public FlowTest {
+protected:
+    std::shared_ptr<eng::Scene> scene = engine.GetWorld().CreateScene("popups");
+    PopupFlowTest() {
+        auto object = engine.GetWorld().CreateObject("Popup", *scene);
+        services.popups->popup = object->AddComponent<fakes::FakePopup>();
+        Load([](AppStateLevelLoading& s) { s.SetLastOpenedLevel().SetNextStateLevel(); }).Result();
+        TakeSteps();
+    }
+    fakes::FakePopup& Popup() { return *services.popups->popup; }
+};
+
+TEST_F(PopupFlowTest, ACollectedPosterPausesPlayUntilItsPopupClosesThenPlayGoesOnUnrestarted) {
+    Item poster("poster_moon", CollectiblesType::Poster, "art/posters/moon");
+    container->Resolve<ICollectiblesService>()->OnCollectItem.Invoke("Level_3", poster, Collected{}, 1);
+    Frames(1);
+    ASSERT_TRUE(IsCurrent<AppStatePopup>());
+    EXPECT_EQ(Popup().poster, "art/posters/moon");
+    EXPECT_EQ(engine.GetTime().TimeScale(), 0) << "the game waits while the popup is up";
+    EXPECT_EQ(TakeSteps(), (Journal{"ads.noBanner", "level.hide", "popup.show(poster)"}));
+
+    Popup().closed.OnNext();
+    Popup().closed.OnNext();  // a second close changes nothing
+    Frames(2);
+    ASSERT_TRUE(IsCurrent<AppStateInGame>());
+    EXPECT_EQ(TakeSteps(),
+              (Journal{"popup.hide", "ads.banner", "screens.show(play)", "toasts.toast(level_1)", "level.show"}))
+        << "back to the same game, not restarted";
+    EXPECT_EQ(engine.GetTime().TimeScale(), 1);
+}
+
+TEST_F(PopupFlowTest, AnItemOfNoKindReturnsToPlayAtOnce) {
+    Item nothing("nothing", CollectiblesType::None, "");
+    container->Resolve<ICollectiblesService>()->OnCollectItem.Invoke("Level_3", nothing, Collected{}, 1);
+    Frames(3);
+    EXPECT_TRUE(IsCurrent<AppStateInGame>());
+    auto steps = TakeSteps();
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "popup.show(other)"), 0);
 }
 
 }  // namespace

@@ -3,13 +3,16 @@
 // Stand-ins for the application-wide services: each writes what it is asked to do to a shared journal and
 // completes at once, unless told to fail.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/errors.h"
 #include "engine/di/container_builder.h"
+#include "engine/scene/component.h"
 #include "flow/app_states.h"
+#include "flow/popup_state.h"
 #include "level/core/level_context.h"
 
 namespace lv::fakes {
@@ -248,10 +251,11 @@ public:
     [[nodiscard]] const eng::IReadOnlyReactiveProperty<float>& DrawingResourceRemaining() const override {
         return _ink;
     }
-    [[nodiscard]] const eng::IReadOnlyReactiveProperty<int>& Stars() const override { return _count; }
+    [[nodiscard]] const eng::IReadOnlyReactiveProperty<int>& Stars() const override { return stars; }
     [[nodiscard]] const eng::IReadOnlyReactiveProperty<int>& Timer() const override { return _count; }
     [[nodiscard]] const std::string& LevelMessage() const override { return _message; }
     void SetHardMode() override {}
+    eng::ReactiveProperty<int> stars{0};
 
 private:
     eng::Subject<> _never;
@@ -263,10 +267,8 @@ private:
 class Controller final : public ILevelController, public Step {
 public:
     using Step::Step;
-    [[nodiscard]] const eng::IReadOnlyReactiveProperty<std::string>& CurrentRoadmap() const override {
-        return _roadmap;
-    }
-    [[nodiscard]] const eng::IReadOnlyReactiveProperty<int>& CurrentLevel() const override { return _count; }
+    [[nodiscard]] const eng::IReadOnlyReactiveProperty<std::string>& CurrentRoadmap() const override { return roadmap; }
+    [[nodiscard]] const eng::IReadOnlyReactiveProperty<int>& CurrentLevel() const override { return level; }
     [[nodiscard]] const eng::IReadOnlyReactiveProperty<LevelCompletionStatus>& CurrentLevelStatus() const override {
         return _status;
     }
@@ -276,8 +278,8 @@ public:
     [[nodiscard]] const eng::IObservable<int>& OnLevelSkip() const override { return _skip; }
     [[nodiscard]] eng::Ref<ILevelContext> CurrentLevelContext() const override { return context; }
     eng::Task<> LoadLastOpenedLevel() override { return Run("loadLastOpened"); }
-    eng::Task<> LoadLevel(std::string roadmap, int level) override {
-        return Run("load(" + roadmap + "," + std::to_string(level) + ")");
+    eng::Task<> LoadLevel(std::string name, int number) override {
+        return Run("load(" + name + "," + std::to_string(number) + ")");
     }
     eng::Task<> LoadNextLevel() override { return Run("loadNext"); }
     eng::Task<> UnloadLevel() override { return Run("unload"); }
@@ -287,12 +289,117 @@ public:
     eng::Subject<> win;
     eng::Subject<> lose;
     std::shared_ptr<Context> context;
+    eng::ReactiveProperty<std::string> roadmap{std::string("Normal")};
+    eng::ReactiveProperty<int> level{1};
 
 private:
-    eng::ReactiveProperty<std::string> _roadmap;
     eng::ReactiveProperty<int> _count;
     eng::ReactiveProperty<LevelCompletionStatus> _status;
     eng::Subject<int> _skip;
+};
+
+class Ads final : public IAdvertisementService, public Step {
+public:
+    using Step::Step;
+    eng::Task<> InitializeAsync() override { return Run(); }
+    void ShowBanner() override { (void)Run("banner"); }
+    void HideBanner() override { (void)Run("noBanner"); }
+    eng::Task<AdvertisementStatus> ShowRewardedAsync(std::string) override { co_return AdvertisementStatus::NotLoaded; }
+    eng::Task<AdvertisementStatus> ShowInterstitialIfNeededAsync() override {
+        (void)Run("interstitial");
+        co_return AdvertisementStatus::Failed;
+    }
+};
+
+class Reaction final : public ICinematicSceneService, public Step {
+public:
+    using Step::Step;
+    eng::Task<> EnableAsync() override { return Run("enable"); }
+    void SetCinematicType(CinematicType type) override {
+        (void)Run(std::string("cat(") + eng::EnumNames<CinematicType>::values[static_cast<size_t>(type)].second + ")");
+    }
+};
+
+class Young final : public IYoungModeService, public Step {
+public:
+    using Step::Step;
+    [[nodiscard]] const eng::IReadOnlyReactiveProperty<bool>& YoungModeEnabled() const override { return young; }
+    [[nodiscard]] const eng::IReadOnlyReactiveProperty<int>& AgeAskedThisSession() const override { return _age; }
+    eng::Task<> InitializeAsync() override { return Run(); }
+    eng::ReactiveProperty<bool> young{false};
+
+private:
+    eng::ReactiveProperty<int> _age{0};
+};
+
+class Reward final : public IRewardService, public Step {
+public:
+    using Step::Step;
+    [[nodiscard]] int TotalCurrentReward() const override { return 0; }
+    void GenerateAndClaimReward(int starsDelta, int level, const std::string& roadmap) override {
+        (void)Run("pay(" + std::to_string(starsDelta) + "," + std::to_string(level) + "," + roadmap + ")");
+    }
+    void DoubleAndClaimReward() override {}
+};
+
+class Statuses final : public ILevelsStatusService, public Step {
+public:
+    using Step::Step;
+    [[nodiscard]] const eng::IReadOnlyReactiveProperty<int>& GetAllStarsCount(const std::string&) override {
+        return _count;
+    }
+    [[nodiscard]] const eng::IReadOnlyReactiveProperty<int>& GetCompletedLevelsCount(const std::string&) override {
+        return _count;
+    }
+    void SetLevelStatus(const std::string& roadmap, int level, LevelCompletionStatus status) override {
+        stored[roadmap + std::to_string(level)] = status;
+        (void)Run("set(" + roadmap + "," + std::to_string(level) + "," + std::to_string(static_cast<int>(status)) +
+                  ")");
+    }
+    [[nodiscard]] LevelCompletionStatus GetLevelStatus(const std::string& roadmap, int level) override {
+        auto found = stored.find(roadmap + std::to_string(level));
+        return found == stored.end() ? LevelCompletionStatus::Locked : found->second;
+    }
+    std::map<std::string, LevelCompletionStatus> stored;
+
+private:
+    eng::ReactiveProperty<int> _count;
+};
+
+/// A popup that closes when told to.
+class FakePopup final : public eng::Component, public INewPosterPopup, public IHatProgressPopup {
+public:
+    eng::Task<> InitializeAsync() override { return eng::CompletedTask(); }
+    eng::Task<> Show() override { return eng::CompletedTask(); }
+    eng::Task<> Hide() override { return eng::CompletedTask(); }
+    [[nodiscard]] const eng::IObservable<>& OnClosed() const override { return closed; }
+    void SetPoster(const std::string& picture) override { poster = picture; }
+    IHatProgressPopup& SetProgress(int current, int max) override {
+        progress = std::to_string(current) + "/" + std::to_string(max);
+        return *this;
+    }
+    IHatProgressPopup& SetHat(const Hat& /*hat*/) override { return *this; }
+    eng::Subject<> closed;
+    std::string poster, progress;
+};
+
+/// Shows one popup object for every request and names the kind asked for.
+class PopupShower final : public IPopupService, public Step {
+public:
+    using Step::Step;
+    eng::Task<eng::Ref<IPopup>> ShowPopup(std::type_index type, Setup setup) override {
+        std::string name = type == typeid(INewPosterPopup)     ? "poster"
+                           : type == typeid(IHatProgressPopup) ? "hat"
+                           : type == typeid(IQuestionPopup)    ? "question"
+                                                               : "other";
+        (void)Run("show(" + name + ")");
+        if (setup) {
+            setup(*popup);
+        }
+        co_return eng::Ref<IPopup>::To(*popup);
+    }
+    eng::Task<> HideCurrentPopup() override { return Run("hide"); }
+    eng::Ref<FakePopup> popup;
 };
 
 /// Every service the states ask for, as fakes writing to one journal.
@@ -301,6 +408,9 @@ struct Services : Recorder {
     std::shared_ptr<Controller> controller = Make<Controller>("controller");
     std::shared_ptr<Screens> screens = Make<Screens>("screens");
     std::shared_ptr<Notice> notice = Make<Notice>("notice");
+    std::shared_ptr<Young> young = Make<Young>("young");
+    std::shared_ptr<Statuses> statuses = Make<Statuses>("statuses");
+    std::shared_ptr<PopupShower> popups = Make<PopupShower>("popup");
 
     Services() { controller->context = Make<Context>("level"); }
 
@@ -326,6 +436,12 @@ struct Services : Recorder {
         builder.RegisterInstance(Make<Look>("look")).As<IPlayerViewService>();
         builder.RegisterInstance(Make<Hats>("hats")).As<IHatsShop>();
         builder.RegisterInstance(Make<Skins>("skins")).As<ISkinsShop>();
+        builder.RegisterInstance(Make<Ads>("ads")).As<IAdvertisementService>();
+        builder.RegisterInstance(Make<Reaction>("reaction")).As<ICinematicSceneService>();
+        builder.RegisterInstance(young).As<IYoungModeService>();
+        builder.RegisterInstance(Make<Reward>("reward")).As<IRewardService>();
+        builder.RegisterInstance(statuses).As<ILevelsStatusService>();
+        builder.RegisterInstance(popups).As<IPopupService>();
     }
 };
 

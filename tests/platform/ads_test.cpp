@@ -106,9 +106,14 @@ TEST_F(AdsTest, ClosingEarlyFailsAndARequestWhileShowingFailsAtOnce) {
 
 TEST_F(AdsTest, TheGameMayEndWhileAVideoShows) {
     StartAds();
-    auto shown = ads->ShowRewardedAsync("showHintButton");
+    // A caller that holds the service while it waits, as a screen's button handler does.
+    auto waiting = eng::Spawn([service = ads]() -> eng::Task<AdvertisementStatus> {
+        co_return co_await service->ShowRewardedAsync("showHintButton");
+    });
     Play(1);
-    EXPECT_FALSE(shown.IsCompleted());
+    EXPECT_FALSE(waiting.IsCompleted());
+    scope->Dispose();
+    EXPECT_TRUE(waiting.IsCanceled()) << "the caller is let go, so nothing keeps the other alive";
     // The teardown drops the service, its provider and the engine with the card still up.
 }
 

@@ -6,6 +6,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include "app/loader_lifetime_scope.h"
+#include "core/states/async_state_machine.h"
 #include "engine/device/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -15,6 +17,8 @@
 #include "engine/widgets/text.h"
 #include "engine/widgets/ui_system.h"
 #include "level/gameplay/solution_hint.h"
+#include "ui/screens_core/popup_service.h"
+#include "ui/screens_core/ui_screen_service.h"
 
 namespace lv::drive {
 
@@ -108,6 +112,19 @@ eng::GameObject* Driver::FindObject(const std::string& name, int index) const {
     return found;
 }
 
+std::string Driver::CoverNote(const std::string& name, int index) const {
+    auto* target = FindObject(name, index);
+    if (target == nullptr) {
+        return " (there is none)";
+    }
+    auto rect = target->GetComponent<eng::RectTransform>();
+    if (!rect) {
+        return "";
+    }
+    auto hit = _engine.GetModule<eng::UiSystem>().Raycast(rect->ScreenRect().Center());
+    return hit ? " (" + hit->Path() + " is in front)" : " (nothing takes the finger there)";
+}
+
 std::optional<Vec2> Driver::PressPoint(eng::GameObject& object) const {
     if (auto rect = object.GetComponent<eng::RectTransform>()) {
         Vec2 center = rect->ScreenRect().Center();
@@ -131,7 +148,7 @@ void Driver::Tap(const Command& command) {
             screen = target != nullptr ? PressPoint(*target) : std::nullopt;
             return screen.has_value();
         },
-        command.name + " to be visible and uncovered");
+        command.name + " to be visible and uncovered" + CoverNote(command.name, command.index));
     auto& input = _engine.GetModule<eng::Input>();
     input.InjectPointerDown(*screen);
     Frame();
@@ -273,8 +290,57 @@ void Driver::Execute(const Command& command) {
             break;
         case Kind::ExpectState:
         case Kind::ExpectScreen:
-        case Kind::ExpectPopup:
-            throw std::runtime_error("this game has nothing to check that against yet");
+        case Kind::ExpectPopup: {
+            std::string last;
+            WaitFor(
+                [&] {
+                    last = CurrentName(command.kind);
+                    return last == command.name;
+                },
+                command.name + " (it is " + CurrentName(command.kind) + ")");
+            break;
+        }
+    }
+}
+
+namespace {
+
+std::string BareName(const std::optional<std::type_index>& type) {
+    if (!type) {
+        return "none";
+    }
+    std::string name = eng::Demangle(type->name());
+    auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+}  // namespace
+
+std::string Driver::CurrentName(Command::Kind kind) const {
+    std::shared_ptr<eng::Container> root;
+    for (auto& scene : _engine.GetWorld().Scenes()) {
+        for (auto& object : scene->Roots()) {
+            if (auto scope = object->GetComponent<LoaderLifetimeScope>(); scope && scope->Container()) {
+                root = scope->Container();
+            }
+        }
+    }
+    if (!root) {
+        throw std::runtime_error("a scene opened on its own has no application states, screens or popups");
+    }
+    switch (kind) {
+        case Command::Kind::ExpectState: {
+            auto* state = root->Resolve<IAppStateService>()->Machine().CurrentState();
+            return state != nullptr ? StateName(*state) : "none";
+        }
+        case Command::Kind::ExpectScreen: {
+            auto screens = std::dynamic_pointer_cast<UiScreenService>(root->Resolve<IUiScreenService>());
+            return BareName(screens ? screens->CurrentType() : std::nullopt);
+        }
+        default: {
+            auto popups = std::dynamic_pointer_cast<PopupService>(root->Resolve<IPopupService>());
+            return BareName(popups ? popups->CurrentType() : std::nullopt);
+        }
     }
 }
 

@@ -37,10 +37,14 @@ private:
     void Drag(const Command& command);
     void Monkey(double seconds);
     void Tree();
+    /// The bare name of the current state, screen or popup ("AppStateMenu", "IHomeScreen", "none").
+    [[nodiscard]] std::string CurrentName(Command::Kind kind) const;
     [[nodiscard]] eng::GameObject* FindObject(const std::string& name, int index) const;
     /// Where a finger would press the object: an interface element's middle while nothing covers it, a world
     /// object's position; nothing while it is covered.
     [[nodiscard]] std::optional<eng::Vec2> PressPoint(eng::GameObject& object) const;
+    /// Why a tap cannot reach the object: what takes the finger at its centre instead.
+    [[nodiscard]] std::string CoverNote(const std::string& name, int index) const;
     [[nodiscard]] bool HasVisibleText(const std::string& text) const;
     /// The level's solution line in world points.
     [[nodiscard]] std::vector<eng::Vec2> HintPoints() const;

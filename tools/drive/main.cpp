@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/game_engine.h"
+#include "app/launch_options.h"
 #include "driver.h"
 #include "engine/content/scene_loader.h"
 #include "engine/preferences/preferences.h"
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
         if (age >= 0) {
             engine->GetModule<eng::Preferences>().SetInt("userAge", age);
         }
-        engine->GetModule<eng::SceneLoader>().Load(launch.scene.empty() ? "scenes/demos/drawing" : launch.scene);
+        engine->GetModule<eng::SceneLoader>().Load(launch.scene.empty() ? std::string(lv::kFirstScene) : launch.scene);
         lv::drive::Driver driver(*engine, virtualClock, std::cout);
         return driver.Run(commands) ? 0 : 1;
     } catch (const std::exception& e) {

@@ -100,6 +100,9 @@ public:
     /// Every registration of `T`, in the order of `Container::ResolveAll`.
     template <class T>
     void GetAll(std::vector<Inject<T>>& fields);
+    /// Like `Get`, but leaves the field unset when nothing answers to `T`.
+    template <class T>
+    void TryGet(Inject<T>& field);
 
     [[nodiscard]] Container& Scope() const { return *_scope; }
 
@@ -297,6 +300,11 @@ void Injector::Get(Inject<T>& field) {
 template <class T>
 void Injector::GetAll(std::vector<Inject<T>>& fields) {
     fields = _scope->ResolveAllHandles<T>();
+}
+
+template <class T>
+void Injector::TryGet(Inject<T>& field) {
+    field = _scope->TryResolve<T>() ? _scope->ResolveHandle<T>() : Inject<T>();
 }
 
 }  // namespace eng

@@ -133,6 +133,8 @@ eng::Task<AdvertisementStatus> AdvertisementService::ShowRewardedAsync(std::stri
 
 void AdvertisementService::Dispose() {
     _subscriptions.reset();
+    // A video still showing ends with the game: its waiting caller is cancelled rather than kept waiting forever.
+    _rewardedAdsStatus.reset();
 }
 
 }  // namespace lv

@@ -1,6 +1,7 @@
 #include "ui/reaction/cinematic_scene.h"
 
 #include "core/scenes/scene_helper.h"
+#include "engine/device/display.h"
 #include "engine/runtime/engine.h"
 
 namespace lv {
@@ -12,6 +13,43 @@ void CinematicSceneView::Describe(eng::Fields& fields) {
     fields.Add("sadYoung", _sadYoung);
     fields.Add("hatsPlayerView", _hatsPlayerView);
     fields.Add("skinsPlayerView", _skinsPlayerView);
+    fields.Add("camera", _camera);
+    fields.Add("pictureSize", _pictureSize);
+}
+
+void CinematicSceneView::Awake() {
+    auto* display = GetEngine().FindModule<eng::Display>();
+    if (!_camera || display == nullptr) {
+        return;
+    }
+    _picture = eng::RenderTexture::Create(*display, _pictureSize, _pictureSize);
+    _camera->SetTargetTexture(_picture);
+}
+
+void CinematicSceneImage::Describe(eng::Fields& /*fields*/) {
+}
+
+void CinematicSceneImage::Awake() {
+    _image = Object().GetComponent<eng::RawImage>();
+    if (_image) {
+        _image->SetEnabled(false);
+    }
+}
+
+void CinematicSceneImage::LateUpdate() {
+    if (!_image || _view) {
+        return;
+    }
+    for (auto& scene : GetEngine().GetWorld().Scenes()) {
+        for (auto& root : scene->Roots()) {
+            if (auto view = root->GetComponent<CinematicSceneView>(); view && view->Picture()) {
+                _view = view;
+                _image->SetTexture(view->Picture());
+                _image->SetEnabled(true);
+                return;
+            }
+        }
+    }
 }
 
 void CinematicSceneView::SetAnimationType(CinematicType cinematicType) {

@@ -12,8 +12,11 @@
 #include "engine/di/container.h"
 #include "engine/di/inject.h"
 #include "engine/reactive/disposable.h"
+#include "engine/render/camera.h"
+#include "engine/render/texture.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
+#include "engine/widgets/graphic.h"
 #include "level/player/player_views.h"
 #include "meta/look/player_view_service.h"
 
@@ -49,17 +52,24 @@ public:
 };
 
 /// The scene's root component. Its reaction objects are authored inactive; it only switches off the one it
-/// switched on.
+/// switched on. The scene lies far from every level; its camera draws the cat into a picture of its own, which the
+/// screens that show the cat put where they want it (`CinematicSceneImage`).
 class CinematicSceneView final : public eng::Component, public ICinematicSceneView {
 public:
     void Describe(eng::Fields& fields) override;
+    void Awake() override;
     void SetAnimationType(CinematicType cinematicType) override;
     void SwapHat(const Hat* hat) override { _hatsPlayerView.SwapHat(hat); }
     void SwapSkin(const Skin& skin) override { _skinsPlayerView.SwapSkin(skin); }
     [[nodiscard]] const eng::Ref<eng::GameObject>& CurrentAnimation() const { return _currentAnimation; }
+    /// What the camera draws; none without a display.
+    [[nodiscard]] const std::shared_ptr<eng::RenderTexture>& Picture() const { return _picture; }
 
 private:
     eng::Ref<eng::GameObject> _neutral, _happy, _sad, _sadYoung;
+    eng::Ref<eng::Camera> _camera;
+    int _pictureSize = 512;
+    std::shared_ptr<eng::RenderTexture> _picture;
     HatsPlayerView _hatsPlayerView;
     SkinsPlayerView _skinsPlayerView;
     eng::Ref<eng::GameObject> _currentAnimation;
@@ -109,6 +119,19 @@ struct eng::EnumNames<lv::CinematicType> {
 };
 
 namespace lv {
+
+/// Shows the reaction cat's picture in its element's raw image, and nothing while the reaction scene is not there
+/// (a screen opened on its own).
+class CinematicSceneImage final : public eng::Component {
+public:
+    void Describe(eng::Fields& fields) override;
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    eng::Ref<eng::RawImage> _image;
+    eng::Ref<CinematicSceneView> _view;
+};
 
 /// The reaction cat's scene scope: it registers and injects nothing of its own. Opened on its own it only switches
 /// on the scene's stand-alone objects (a camera to look at the cat).

@@ -17,6 +17,7 @@ eng::Task<eng::Ref<IPopup>> PopupService::ShowPopup(std::type_index type, Setup 
         }
         auto popup = co_await _popupLoader->GetPopup(type);
         _currentPopup = popup;
+        _currentType = type;
         _currentShown = false;
         _releasePopup = [loader = _popupLoader, type]() { return loader->ReleasePopup(type); };
         if (popupSetup) {

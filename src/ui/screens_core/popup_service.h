@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <typeindex>
 
 #include "engine/di/container.h"
@@ -20,10 +21,15 @@ public:
     eng::Task<> HideCurrentPopup() override;
 
     [[nodiscard]] const eng::Ref<IPopup>& CurrentPopup() const { return _currentPopup; }
+    /// The kind of the current popup; none while there is none.
+    [[nodiscard]] std::optional<std::type_index> CurrentType() const {
+        return _currentPopup ? _currentType : std::nullopt;
+    }
 
 private:
     eng::Inject<IPopupLoader> _popupLoader;
     eng::Ref<IPopup> _currentPopup;
+    std::optional<std::type_index> _currentType;
     std::function<eng::Task<>()> _releasePopup;
     bool _showing = false;       // from the start of a show until its popup is current and shown, or it failed
     bool _currentShown = false;  // false for a popup whose setup failed: the next show unloads it

@@ -22,6 +22,8 @@ public:
 
     /// The screen shown now; empty before the first `ShowScreen`.
     [[nodiscard]] const eng::Ref<IUiScreen>& CurrentScreen() const { return _currentScreen; }
+    /// The screen kind shown now, as it was asked for.
+    [[nodiscard]] const std::optional<std::type_index>& CurrentType() const { return _currentType; }
 
 protected:
     virtual eng::Task<> HideCurrentScreen(bool instantly);

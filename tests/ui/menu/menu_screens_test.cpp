@@ -9,6 +9,7 @@
 #include "engine/widgets/pointer.h"
 #include "flow/app_states.h"
 #include "flow/pending_states.h"
+#include "flow/popup_state.h"
 #include "ui/screens/menu/menu_screens.h"
 #include "ui/ui_fixture.h"
 
@@ -104,6 +105,28 @@ public:
     std::vector<std::string> opened;
 };
 
+/// Keeps what a question popup was set up with.
+class QuestionSpy final : public IQuestionPopup {
+public:
+    eng::Task<> InitializeAsync() override { return eng::CompletedTask(); }
+    eng::Task<> Show() override { return eng::CompletedTask(); }
+    eng::Task<> Hide() override { return eng::CompletedTask(); }
+    [[nodiscard]] const eng::IObservable<>& OnClosed() const override { return _never; }
+    [[nodiscard]] const eng::IObservable<>& OnApply() const override { return _never; }
+    IQuestionPopup& SetAdsPrice() override { return *this; }
+    IQuestionPopup& SetCoinsPrice(int /*coins*/, bool /*enableTransaction*/) override { return *this; }
+    IQuestionPopup& DisablePrice() override { return *this; }
+    IQuestionPopup& Setup(const std::string& /*text*/, const std::string& /*clickButtonText*/,
+                          std::function<void()> click) override {
+        onClick = std::move(click);
+        return *this;
+    }
+    std::function<void()> onClick;
+
+private:
+    eng::Subject<> _never;
+};
+
 /// A state that keeps what it was set up with and does nothing when entered or left.
 template <class State>
 class Recorded final : public State {
@@ -120,7 +143,7 @@ public:
         machine.RegisterState<AppStateMenu>(std::make_shared<Recorded<AppStateMenu>>());
         machine.RegisterState<AppStateInGame>(std::make_shared<Recorded<AppStateInGame>>());
         machine.RegisterState<AppStateLevelLoading>(std::make_shared<Recorded<AppStateLevelLoading>>());
-        machine.RegisterState(std::make_shared<AppStatePopup>());
+        machine.RegisterState<AppStatePopup>(std::make_shared<Recorded<AppStatePopup>>());
         machine.RegisterState(std::make_shared<AppStateEditor>());
     }
     AsyncStateMachine& Machine() override { return machine; }
@@ -267,10 +290,10 @@ TEST_F(MenuScreensTest, HomeButtonsRequestTheirStatesAndTheWalletFollows) {
     }
     Tap("Quests");
     ASSERT_NE(states->Current<AppStatePopup>(), nullptr);
-    EXPECT_EQ(states->Current<AppStatePopup>()->CurrentPopup(), AppStatePopup::Popup::Quest);
-    EXPECT_EQ(states->Current<AppStatePopup>()->NextStateType(), std::type_index(typeid(AppStateMenu)));
+    EXPECT_EQ(states->Current<AppStatePopup>()->ChosenPopup(), std::type_index(typeid(IDailyQuestPopup)));
+    EXPECT_EQ(states->Current<AppStatePopup>()->NextState(), std::type_index(typeid(AppStateMenu)));
     Tap("OurGames");
-    EXPECT_EQ(states->Current<AppStatePopup>()->CurrentPopup(), AppStatePopup::Popup::OurGames);
+    EXPECT_EQ(states->Current<AppStatePopup>()->ChosenPopup(), std::type_index(typeid(IOurGamesPopup)));
     Tap("UserLevels");
     ASSERT_NE(states->Current<AppStateEditor>(), nullptr);
     EXPECT_EQ(states->Current<AppStateEditor>()->CurrentTarget(), AppStateEditor::Target::OwnLevels);
@@ -302,8 +325,10 @@ TEST_F(MenuScreensTest, LogoTapsShrinkItThenOfferTheSecretUntilItIsFound) {
     EXPECT_FLOAT_EQ(scale(), 0.95f * 0.95f);
     auto* popup = states->Current<AppStatePopup>();
     ASSERT_NE(popup, nullptr);
-    ASSERT_EQ(popup->CurrentPopup(), AppStatePopup::Popup::Question);
-    popup->OnClick()();  // the video was watched
+    ASSERT_EQ(popup->ChosenPopup(), std::type_index(typeid(IQuestionPopup)));
+    QuestionSpy question;
+    popup->ChosenPopupSetup()(question);
+    question.onClick();  // the video was watched
     EXPECT_TRUE(collectibles->found);
     Finish(states->machine.GoToStateAsync<AppStateInGame>());
     Tap("Logo");  // found: no more offers

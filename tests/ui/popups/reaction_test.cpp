@@ -5,6 +5,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/widgets/graphic.h"
 #include "ui/reaction/cinematic_scene.h"
 #include "ui/ui_fixture.h"
 
@@ -47,6 +48,7 @@ protected:
     void RegisterComponents(eng::ComponentRegistry& registry) override {
         eng::RegisterRenderComponents(registry);
         registry.Register<CinematicSceneView>("CinematicSceneView");
+        registry.Register<CinematicSceneImage>("CinematicSceneImage");
     }
     void SetUp() override {
         UiTest::SetUp();
@@ -60,8 +62,9 @@ protected:
             "neutral": "Neutral", "happy": "Happy", "sad": "Sad", "sadYoung": "SadYoung",
             "hatsPlayerView": {"hats": ["Neutral/Hat", "Happy/Hat", "Sad/Hat", "SadYoung/Hat"]},
             "skinsPlayerView": {"neutral": "Neutral/Face", "happy": "Happy/Face", "sads": "Sad/Face",
-                                "sadsYoung": "SadYoung/Face"}}],
-            "children": [)" + poses + "]}]}");
+                                "sadsYoung": "SadYoung/Face"}, "camera": "PictureCamera", "pictureSize": 64}],
+            "children": [{"name": "PictureCamera", "components": [{"type": "Camera"}]}, )" +
+                                          poses + "]}]}");
         Write("config/cinematic.json", R"({"cinematicScene": "scenes/reaction"})");
         Start();
         eng::RegisterRecordAssets<CinematicSceneConfiguration>(*engine);
@@ -143,6 +146,23 @@ TEST_F(ReactionTest, NothingShowsUntilATypeIsAskedForAndTheCatFollowsTheSelected
     EXPECT_NE(HatOn("Sad"), crown);
     look->Wear("none", nullptr);
     EXPECT_EQ(HatOn("Neutral"), nullptr);
+}
+
+TEST_F(ReactionTest, AScreenShowsTheCatsPictureOnceTheReactionSceneIsThere) {
+    auto screen = Load(R"({"objects": [{"name": "Screen", "components": [{"type": "Canvas"}],
+        "children": [{"name": "Cat", "components": [{"type": "RectTransform"}, {"type": "RawImage"},
+                                                    {"type": "CinematicSceneImage"}]}]}]})");
+    auto image = screen->Find("Screen/Cat")->GetComponent<eng::RawImage>();
+    Play(0.05);
+    EXPECT_FALSE(image->IsEnabled()) << "no reaction scene, no picture";
+
+    Finish(service->EnableAsync());
+    Frame();
+    auto view = Root().GetComponent<CinematicSceneView>();
+    ASSERT_NE(view->Picture(), nullptr);
+    EXPECT_EQ(view->Picture()->Width(), 64);
+    EXPECT_EQ(image->GetTexture(), view->Picture());
+    EXPECT_TRUE(image->IsEnabled());
 }
 
 }  // namespace

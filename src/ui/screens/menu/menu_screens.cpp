@@ -11,6 +11,7 @@
 #include "engine/tween/tweens.h"
 #include "flow/app_states.h"
 #include "flow/pending_states.h"
+#include "flow/popup_state.h"
 
 namespace lv {
 
