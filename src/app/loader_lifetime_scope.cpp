@@ -13,6 +13,7 @@
 #include "core/states/async_state_machine.h"
 #include "engine/content/content.h"
 #include "engine/content/scene_loader.h"
+#include "engine/device/display.h"
 #include "engine/preferences/preferences.h"
 #include "level/catalogue/level_controller.h"
 #include "level/catalogue/level_loader.h"
@@ -27,6 +28,7 @@
 #include "meta/wallet/money_service.h"
 #include "meta/wallet/reward_service.h"
 #include "ui/reaction/cinematic_scene.h"
+#include "ui/screens/menu/url_opener.h"
 #include "ui/screens/play/app_state_requests.h"
 #include "ui/screens_core/popup_loader.h"
 #include "ui/screens_core/popup_service.h"
@@ -88,6 +90,7 @@ void LoaderLifetimeScope::Configure(eng::ContainerBuilder& builder) {
     // Common.
     builder.RegisterExisting(LoadRecord<GlobalSettings>(_globalSettings)).As<IGlobalSettings>();
     builder.Register<SettingsService>().As<ISettingsService>();
+    builder.Register<SystemUrlOpener>(GetEngine().GetModule<eng::Display>().IsHeadless()).As<IUrlOpener>();
 
     // Economy.
     builder.Register<MoneyService>().As<IMoneyService, ISaveReloadHandler>();

@@ -17,6 +17,7 @@
 #include "engine/widgets/text.h"
 #include "engine/widgets/ui_system.h"
 #include "level/gameplay/solution_hint.h"
+#include "ui/screens_core/animated_ui_panel.h"
 #include "ui/screens_core/popup_service.h"
 #include "ui/screens_core/ui_screen_service.h"
 
@@ -140,12 +141,39 @@ std::optional<Vec2> Driver::PressPoint(eng::GameObject& object) const {
     return ToScreen(object.GetTransform().Position());
 }
 
+bool Driver::PanelAnimating() const {
+    for (auto& scene : _engine.GetWorld().Scenes()) {
+        for (auto& root : scene->Roots()) {
+            for (auto& panel : root->GetComponentsInChildren<AnimatedUIPanel>()) {
+                if (panel->IsAnimating()) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+std::optional<Vec2> Driver::PressableOf(const std::string& name, int index) const {
+    // Of the objects of that name, the index-th that a finger can reach now: a screen on its way out may still
+    // hold one of the same name under the screen that replaces it.
+    int seen = 0;
+    for (int i = 1;; ++i) {
+        auto* candidate = FindObject(name, i);
+        if (candidate == nullptr) {
+            return std::nullopt;
+        }
+        if (auto point = PressPoint(*candidate); point && ++seen == index) {
+            return point;
+        }
+    }
+}
+
 void Driver::Tap(const Command& command) {
     std::optional<Vec2> screen;
     WaitFor(
         [&] {
-            auto* target = FindObject(command.name, command.index);
-            screen = target != nullptr ? PressPoint(*target) : std::nullopt;
+            screen = PanelAnimating() ? std::nullopt : PressableOf(command.name, command.index);
             return screen.has_value();
         },
         command.name + " to be visible and uncovered" + CoverNote(command.name, command.index));

@@ -40,6 +40,10 @@ private:
     /// The bare name of the current state, screen or popup ("AppStateMenu", "IHomeScreen", "none").
     [[nodiscard]] std::string CurrentName(Command::Kind kind) const;
     [[nodiscard]] eng::GameObject* FindObject(const std::string& name, int index) const;
+    /// Where to press the index-th object of that name that a finger can reach, if there is one now.
+    [[nodiscard]] std::optional<eng::Vec2> PressableOf(const std::string& name, int index) const;
+    /// A screen or popup is still moving in or out.
+    [[nodiscard]] bool PanelAnimating() const;
     /// Where a finger would press the object: an interface element's middle while nothing covers it, a world
     /// object's position; nothing while it is covered.
     [[nodiscard]] std::optional<eng::Vec2> PressPoint(eng::GameObject& object) const;

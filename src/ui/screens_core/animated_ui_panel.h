@@ -29,6 +29,8 @@ public:
     [[nodiscard]] const eng::IObservable<>& OnHideStart() const { return _onHideStart; }
     [[nodiscard]] const eng::IObservable<>& OnHideEnd() const { return _onHideEnd; }
     [[nodiscard]] bool IsInitialized() const { return _initialized; }
+    /// A show or hide is under way.
+    [[nodiscard]] bool IsAnimating() const { return _currentAnimation.IsValid() && _currentAnimation.IsActive(); }
 
 private:
     void CompleteRunningAnimation();
