@@ -7,6 +7,8 @@
 
 #include "engine/di/container_builder.h"
 #include "engine/preferences/preferences.h"
+#include "engine/render/render_components.h"
+#include "engine/render/sprite.h"
 #include "meta/young/age_screen_components.h"
 #include "meta/young/neutral_screen_manager.h"
 #include "meta/young/neutral_screen_service.h"
@@ -395,6 +397,78 @@ TEST_F(NeutralScreenServiceTest, AScreenWithoutOneManagerAtItsRootFailsTheShowAn
         scope.reset();
         Close();
     }
+}
+
+/// The age screen that the game ships, named by its configuration, over the game's own content.
+class ShippedAgeScreenTest : public AgeScreenTest {
+protected:
+    void StartShipped() {
+        auto owned = std::make_unique<eng::VirtualClock>();
+        clock = owned.get();
+        engine = std::make_unique<eng::Engine>(std::move(owned));
+        auto& content = engine->AddModule<eng::Content>(eng::Content::FindRoot());
+        engine->AddModule<eng::SceneLoader>(*engine);
+        eng::DisplayOptions options;
+        options.headless = true;
+        auto& display = engine->AddModule<eng::Display>(options);
+        auto& input = engine->AddModule<eng::Input>(display);
+        engine->AddModule<eng::Tweens>(*engine);
+        auto& graphics = engine->AddModule<eng::Graphics>(display);
+        engine->AddModule<eng::UiSystem>(graphics, input);
+        engine->AddModule<eng::Localization>(content, "en");
+        eng::RegisterSpriteLoader(content, display);
+        eng::RegisterRenderAssets(*engine);
+        eng::RegisterRenderComponents(engine->Components());
+        eng::RegisterWidgetComponents(engine->Components());
+        RegisterUiComponents(*engine);
+        RegisterAgeScreenComponents(engine->Components());
+        eng::RegisterRecordAssets<NeutralScreenConfiguration>(*engine);
+    }
+};
+
+TEST_F(ShippedAgeScreenTest, TheConfiguredScreenAsksAndHandsOnTheAge) {
+    StartShipped();
+    eng::ContainerBuilder builder(nullptr);
+    builder.RegisterInstance(
+        engine->GetModule<eng::Content>().Load<NeutralScreenConfiguration>("config/neutral_screen_configuration"));
+    builder.Register<NeutralScreenService>().As<INeutralScreenService>();
+    auto scope = builder.Build();
+    auto screen = scope->Resolve<INeutralScreenService>();
+    std::vector<int> heard;
+    auto listening = screen->OnAgeApplied().Subscribe([&](const int& age) { heard.push_back(age); });
+    auto shown = screen->ShowAsync();
+    Steps(3);
+    ASSERT_TRUE(shown.IsCompleted());
+    shown.Result();
+
+    auto& world = engine->GetWorld();
+    eng::GameObject* root = nullptr;
+    for (auto& loaded : world.Scenes()) {
+        for (auto& object : loaded->Roots()) {
+            if (object->GetComponent<NeutralScreenManager>()) {
+                root = object.get();
+            }
+        }
+    }
+    ASSERT_NE(root, nullptr);
+    manager = root->GetComponent<NeutralScreenManager>();
+    list = root->Find("Picker/List/Content")->GetComponent<SnapScrolling>();
+    scroll = root->Find("Picker/List")->GetComponent<eng::ScrollArea>();
+    apply = root->Find("Apply")->GetComponent<eng::Button>();
+    content = root->Find("Picker/List/Content")->GetComponent<eng::RectTransform>();
+    EXPECT_FALSE(apply->IsInteractable()) << "nothing to apply on the header";
+    TapApply();
+    EXPECT_TRUE(heard.empty());
+
+    Wheel(100 - 12);
+    Steps(60);
+    EXPECT_EQ(list->GetCurrentElement()->Age(), 12);
+    EXPECT_TRUE(apply->IsInteractable());
+    TapApply();
+    EXPECT_EQ(heard, (std::vector<int>{12}));
+    Steps(2);
+    EXPECT_FALSE(manager) << "the screen is gone";
+    scope.reset();
 }
 
 }  // namespace
