@@ -68,7 +68,7 @@ def item(name, label_components, about, extra_children=()):
 def dots():
     return {"name": "Dots", "components": [rect((120, 24))],
             "children": [{"name": f"Dot{i}", "components": [rect((18, 18), (x, 0)),
-                                                            image("art/ui/menu/dot", [0.62, 0.72, 0.8, 1])]}
+                                                            image("art/ui/age/dot")]}
                          for i, x in enumerate((-36, 0, 36))]}
 
 
