@@ -33,6 +33,7 @@
 #include "level/gameplay/gameplay_components.h"
 #include "level/player/player_components.h"
 #include "meta/audio/audio_services.h"
+#include "meta/young/age_screen_components.h"
 #include "ui/popups/popup_components.h"
 #include "ui/reaction/cinematic_scene.h"
 #include "ui/screens/menu/menu_screens.h"
@@ -68,6 +69,7 @@ void RegisterAllComponents(eng::ComponentRegistry& registry) {
     registry.Register<CinematicSceneImage>("CinematicSceneImage");
     registry.Register<CinematicSceneInstaller>("CinematicSceneInstaller");
     RegisterPopupComponents(registry);
+    RegisterAgeScreenComponents(registry);
 }
 
 namespace {

@@ -43,6 +43,7 @@ public:
         _horizontal = horizontal;
         _vertical = vertical;
     }
+    [[nodiscard]] bool Inertia() const { return _inertia; }
     void SetInertia(bool inertia) { _inertia = inertia; }
 
 private:

@@ -5,6 +5,7 @@
 #include "engine/di/container.h"
 #include "meta/look/young_mode_service.h"
 #include "meta/young/neutral_screen_service.h"
+#include "ui/loading/loading_screen_service.h"
 
 namespace lv {
 
