@@ -1,6 +1,5 @@
 #include "app/loader_lifetime_scope.h"
 
-#include "meta/look/test_young_mode_service.h"
 #include "platform/ads/advertisement_service.h"
 #include "platform/ads/house_ads_sdk.h"
 
@@ -27,6 +26,8 @@
 #include "meta/settings/settings_service.h"
 #include "meta/wallet/money_service.h"
 #include "meta/wallet/reward_service.h"
+#include "meta/young/neutral_screen_service.h"
+#include "meta/young/young_mode_service.h"
 #include "ui/reaction/cinematic_scene.h"
 #include "ui/screens/menu/url_opener.h"
 #include "ui/screens/play/app_state_requests.h"
@@ -50,6 +51,7 @@ void LoaderLifetimeScope::Describe(eng::Fields& fields) {
     fields.Add("hatDatabase", _hatDatabase);
     fields.Add("skinDatabase", _skinDatabase);
     fields.Add("cinematicSceneConfiguration", _cinematicSceneConfiguration);
+    fields.Add("neutralScreenConfiguration", _neutralScreenConfiguration);
     fields.Add("popupMessageConfiguration", _popupMessageConfiguration);
     fields.Add("popupConfiguration", _popupConfiguration);
 }
@@ -133,8 +135,10 @@ void LoaderLifetimeScope::Configure(eng::ContainerBuilder& builder) {
     skins->SetSerializer(BinarySerializer(dataDir));
     builder.RegisterInstance(skins);
 
-    // Other services.
-    builder.Register<TestYoungModeService>(false).As<IYoungModeService>();
+    // Other services: the age gate.
+    builder.RegisterExisting(LoadRecord<NeutralScreenConfiguration>(_neutralScreenConfiguration));
+    builder.Register<YoungModeService>().As<IYoungModeService>();
+    builder.Register<NeutralScreenService>().As<INeutralScreenService>();
 
     // Saves.
     builder.Register<SaveService>(dataDir).As<ISaveService>();

@@ -42,6 +42,7 @@ private:
     std::string _popupMessageConfiguration = "config/popup_message_configuration";
     std::string _popupConfiguration = "config/popup_configuration";
     std::string _cinematicSceneConfiguration = "config/cinematic_scene_configuration";
+    std::string _neutralScreenConfiguration = "config/neutral_screen_configuration";
 
     eng::Subscription _globalParentOverride;
     std::shared_ptr<eng::Container> _container;

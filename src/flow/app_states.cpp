@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/locale/localization.h"
 #include "engine/runtime/engine.h"
@@ -32,6 +33,16 @@ std::string Describe(const std::exception_ptr& error) {
         return e.what();
     } catch (...) {
         return "unknown error";
+    }
+}
+
+bool IsCancellation(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const eng::OperationCanceled&) {
+        return true;
+    } catch (...) {
+        return false;
     }
 }
 
@@ -87,6 +98,9 @@ eng::Task<> AppStateBootstrap::OnEnterAsync() {
         _started = true;
     } catch (...) {
         failure = std::current_exception();
+    }
+    if (failure && IsCancellation(failure)) {
+        std::rethrow_exception(failure);  // the game is closing: nobody is left to tell
     }
     if (failure) {
         eng::LogError("Start-up failed: {}", Describe(failure));
@@ -182,6 +196,9 @@ eng::Task<> AppStateLevelLoading::OnEnterAsync() {
         co_await Load();
     } catch (...) {
         failure = std::current_exception();
+    }
+    if (failure && IsCancellation(failure)) {
+        std::rethrow_exception(failure);
     }
     if (failure) {
         eng::LogError("Level loading failed: {}", Describe(failure));

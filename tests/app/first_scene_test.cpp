@@ -8,6 +8,7 @@
 #include "app/loader_lifetime_scope.h"
 #include "core/saves/save_reload_handler.h"
 #include "engine/content/scene_loader.h"
+#include "engine/preferences/preferences.h"
 #include "flow/flow_fakes.h"
 #include "flow/pending_states.h"
 #include "level/collectibles/collectibles_service_impl.h"
@@ -33,6 +34,7 @@ TEST(FirstScene, BuildsTheRootScopeWithTheSaveHandlersInOrderAndNeverLeavesTheOv
     test::TempFolder data("lv-first-scene-test");
     options.launch.dataDir = data.Path();
     auto engine = CreateGameEngine(std::move(options));
+    engine->GetModule<eng::Preferences>().SetInt("userAge", 30);  // the age gate has its own journey
     auto scene = engine->GetModule<eng::SceneLoader>().Load(kFirstScene);
     auto root = scene->Find("Root")->GetComponent<LoaderLifetimeScope>();
     ASSERT_TRUE(root && root->Container());
