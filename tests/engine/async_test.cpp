@@ -63,7 +63,7 @@ TEST_F(AsyncTest, ScaledDelayStopsWhileTimeScaleIsZeroAndUnscaledDoesNot) {
     EXPECT_TRUE(scaledDone);
 }
 
-TEST_F(AsyncTest, ErrorsTravelToTheAwaiterAndUnawaitedFailuresAreLoggedButCancellationsAreNot) {
+TEST_F(AsyncTest, ErrorsTravelToTheAwaiterAndUnawaitedFailuresAreLoggedButCancellationsAndRefusalsAreNot) {
     LogCapture log;
     auto failing = []() -> Task<int> {
         co_await NextFrame();
@@ -78,6 +78,10 @@ TEST_F(AsyncTest, ErrorsTravelToTheAwaiterAndUnawaitedFailuresAreLoggedButCancel
         }
     }).Forget();
     Spawn(failing).Forget();
+    Spawn([]() -> Task<> {
+        co_await NextFrame();
+        throw RequestRefused("busy");
+    }).Forget();
     CancellationSource cancel;
     Spawn([&, token = cancel.Token()]() -> Task<> { co_await Delay(10, TimeMode::Scaled, token); }).Forget();
     Frame();
@@ -86,6 +90,7 @@ TEST_F(AsyncTest, ErrorsTravelToTheAwaiterAndUnawaitedFailuresAreLoggedButCancel
     EXPECT_EQ(caught, "boom");
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains("boom", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("busy", LogLevel::Warning)) << "a refused request is worth a warning only";
     EXPECT_EQ(engine->ErrorCount(), 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/ui_system.h"
 #include "level/gameplay/solution_hint.h"
@@ -224,25 +226,78 @@ void Driver::Drag(const Command& command) {
     Stroke(points, 0.2);
 }
 
+std::vector<Vec2> Driver::PressableControls() const {
+    std::vector<Vec2> points;
+    for (auto& scene : _engine.GetWorld().Scenes()) {
+        for (auto& root : scene->Roots()) {
+            for (auto& control : root->GetComponentsInChildren<eng::Selectable>()) {
+                if (!control->IsInteractable()) {
+                    continue;
+                }
+                if (auto point = PressPoint(control->Object())) {
+                    points.push_back(*point);
+                }
+            }
+        }
+    }
+    return points;
+}
+
+std::string Driver::Whereabouts() const {
+    try {
+        return CurrentName(Command::Kind::ExpectState) + " on " + CurrentName(Command::Kind::ExpectScreen) +
+               ", popup " + CurrentName(Command::Kind::ExpectPopup);
+    } catch (const std::exception&) {
+        return "a scene opened on its own";
+    }
+}
+
 void Driver::Monkey(double seconds) {
     auto& random = _engine.GetRandom();
-    auto camera = _engine.GetModule<eng::Graphics>().MainCamera();
-    if (!camera) {
-        throw std::runtime_error("the scene has no camera");
-    }
+    auto& input = _engine.GetModule<eng::Input>();
     double end = _engine.GetTime().UnscaledTime() + seconds;
+    double lastWayOn = _engine.GetTime().UnscaledTime();
+    std::string lastPlace = Whereabouts();
+    std::vector<std::string> visited{lastPlace};
     while (_engine.GetTime().UnscaledTime() < end) {
-        eng::Rect view = camera->VisibleWorldRect();
-        auto randomPoint = [&] {
-            return Vec2{random.Range(view.x, view.x + view.width), random.Range(view.y, view.y + view.height)};
-        };
-        std::vector<Vec2> points{randomPoint()};
-        int count = random.Range(1, 6);
-        for (int i = 0; i < count; ++i) {
-            points.push_back(randomPoint());
+        auto controls = PressableControls();
+        double now = _engine.GetTime().UnscaledTime();
+        std::string place = Whereabouts();
+        // A way on: something to press, a level to draw in, or a screen that changes by itself.
+        if (!controls.empty() || place != lastPlace || place.starts_with("AppStateInGame")) {
+            lastWayOn = now;
         }
-        Stroke(points, random.Range(0, 2) == 0 ? 0 : 0.2);
+        if (now - lastWayOn > kDeadEnd) {
+            throw std::runtime_error(fmt::format("dead end: nothing to press for {:.0f} s in {}", kDeadEnd, place));
+        }
+        if (std::find(visited.begin(), visited.end(), place) == visited.end()) {
+            visited.push_back(place);
+        }
+        lastPlace = place;
+        int choice = random.Range(0, 10);
+        if (choice < 5 && !controls.empty()) {
+            Vec2 at = controls[static_cast<size_t>(random.Range(0, static_cast<int>(controls.size())))];
+            input.InjectPointerDown(at);
+            Frame();
+            input.InjectPointerUp(at);
+            Frame();
+        } else if (auto camera = _engine.GetModule<eng::Graphics>().MainCamera()) {
+            eng::Rect view = camera->VisibleWorldRect();
+            auto randomPoint = [&] {
+                return Vec2{random.Range(view.x, view.x + view.width), random.Range(view.y, view.y + view.height)};
+            };
+            std::vector<Vec2> points{randomPoint()};
+            int count = random.Range(1, 6);
+            for (int i = 0; i < count; ++i) {
+                points.push_back(randomPoint());
+            }
+            Stroke(points, random.Range(0, 2) == 0 ? 0 : 0.2);
+        }
         Wait(static_cast<double>(random.Range(0.f, 1.f)));
+    }
+    _out << "monkey visited " << visited.size() << " places\n";
+    for (auto& place : visited) {
+        _out << "  " << place << "\n";
     }
 }
 

@@ -25,6 +25,8 @@ public:
     static constexpr double kTimeout = 30;
     /// The speed of a finger along a stroke, in world units per second.
     static constexpr float kFingerSpeed = 6;
+    /// Seconds of game time with nothing to press, outside play, that the monkey takes for a dead end.
+    static constexpr double kDeadEnd = 60;
 
 private:
     void Execute(const Command& command);
@@ -44,6 +46,10 @@ private:
     [[nodiscard]] std::optional<eng::Vec2> PressableOf(const std::string& name, int index) const;
     /// A screen or popup is still moving in or out.
     [[nodiscard]] bool PanelAnimating() const;
+    /// Where a finger can press each enabled button, toggle or other control now.
+    [[nodiscard]] std::vector<eng::Vec2> PressableControls() const;
+    /// The current state, screen and popup, for messages.
+    [[nodiscard]] std::string Whereabouts() const;
     /// Where a finger would press the object: an interface element's middle while nothing covers it, a world
     /// object's position; nothing while it is covered.
     [[nodiscard]] std::optional<eng::Vec2> PressPoint(eng::GameObject& object) const;

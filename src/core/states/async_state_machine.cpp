@@ -11,7 +11,7 @@ std::string StateName(const IAsyncStateHandler& state) {
 }
 
 eng::Task<> AsyncStateMachine::Failed(std::string message) {
-    throw eng::Error(message);
+    throw eng::RequestRefused(message);
     co_return;
 }
 

@@ -21,6 +21,9 @@ void ReportUnobservedFailure(std::exception_ptr error) {
         std::rethrow_exception(error);
     } catch (const OperationCanceled&) {
         return;
+    } catch (const RequestRefused& e) {
+        LogWarning("Request refused: {}", e.what());
+        return;
     } catch (const std::exception& e) {
         LogError("Task failed: {}", e.what());
     } catch (...) {

@@ -23,6 +23,13 @@ public:
     using Error::Error;
 };
 
+/// A request turned down because another one is under way. Callers may let it go: left unobserved it is logged
+/// as a warning, not as a failure.
+class RequestRefused : public Error {
+public:
+    using Error::Error;
+};
+
 /// A task or wait was cancelled. It travels like an error but is never logged as a failure.
 class OperationCanceled : public std::exception {
 public:

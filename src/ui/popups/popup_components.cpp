@@ -9,6 +9,7 @@ namespace lv {
 void RegisterPopupComponents(eng::ComponentRegistry& registry) {
     registry.Register<QuestionPopup>("QuestionPopup");
     registry.Register<WarningMessagePopup>("WarningMessagePopup");
+    registry.Register<OurGamesPopup>("OurGamesPopup");
     registry.Register<HatProgressPopup>("HatProgressPopup");
     registry.Register<NewPosterPopup>("NewPosterPopup");
     registry.Register<HouseCard>("HouseCard");

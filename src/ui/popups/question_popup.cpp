@@ -138,4 +138,19 @@ IWarningMessagePopup& WarningMessagePopup::SetText(const std::string& text) {
     return *this;
 }
 
+void OurGamesPopup::Describe(eng::Fields& fields) {
+    ABasePopup::Describe(fields);
+    fields.Add("backgroundTouchArea", _backgroundTouchArea);
+    fields.Add("backButton", _backButton);
+}
+
+eng::Task<> OurGamesPopup::InitializeAsync() {
+    for (auto* button : {&_backgroundTouchArea, &_backButton}) {
+        if (*button) {
+            (*button)->OnClick().Subscribe([this] { _onClosed.OnNext(); }).AddTo(*this);
+        }
+    }
+    co_await ABasePopup::InitializeAsync();
+}
+
 }  // namespace lv

@@ -84,4 +84,18 @@ private:
     eng::Subject<> _onClosed;
 };
 
+/// A panel about the maker's other games, which the player can only close: by its back button or by a press
+/// beside it.
+class OurGamesPopup final : public ABasePopup, public IOurGamesPopup {
+public:
+    void Describe(eng::Fields& fields) override;
+    eng::Task<> InitializeAsync() override;
+    [[nodiscard]] const eng::IObservable<>& OnClosed() const override { return _onClosed; }
+
+private:
+    eng::Ref<eng::Button> _backgroundTouchArea;
+    eng::Ref<eng::Button> _backButton;
+    eng::Subject<> _onClosed;
+};
+
 }  // namespace lv

@@ -241,5 +241,24 @@ TEST_F(PopupsTest, WarningShowsItsTextAndClosesFromItsBackButton) {
     EXPECT_EQ(closed, 1);
 }
 
+TEST_F(PopupsTest, OtherGamesClosesFromItsBackButtonAndFromABackgroundPress) {
+    auto scene = Load(R"({"objects": [{"name": "Root", "components": [{"type": "Canvas"},
+        {"type": "OurGamesPopup", "canvas": "Root", "animatedUIPanel": "Root", "backButton": "Panel/BackButton",
+         "backgroundTouchArea": "Panel/BackgroundTouchArea"},
+        {"type": "AnimatedUIPanel", "targetCanvas": "Root", "panel": "Panel", "canvasSettings": "animations/orders",
+         "animation": "animations/fade"}],
+        "children": [{"name": "Panel", "components": [{"type": "RectTransform"}], "children": [)" +
+                      Press("BackgroundTouchArea") + "," + Press("BackButton") + "]}]}]}");
+    auto& root = *scene->Roots()[0];
+    auto view = root.GetComponent<OurGamesPopup>();
+    Finish(view->InitializeAsync());
+    int closed = 0;
+    auto sub = view->OnClosed().Subscribe([&] { ++closed; });
+    Finish(view->Show());
+    root.Find("Panel")->Find("BackButton")->GetComponent<eng::Button>()->OnPointerClick({});
+    root.Find("Panel")->Find("BackgroundTouchArea")->GetComponent<eng::Button>()->OnPointerClick({});
+    EXPECT_EQ(closed, 2);
+}
+
 }  // namespace
 }  // namespace lv
