@@ -37,6 +37,7 @@
 #include "ui/reaction/cinematic_scene.h"
 #include "ui/screens/menu/menu_screens.h"
 #include "ui/screens/play/play_screens.h"
+#include "ui/screens/shop/shop_screen.h"
 #include "ui/ui_components.h"
 
 namespace lv {
@@ -125,6 +126,7 @@ std::unique_ptr<eng::Engine> CreateGameEngine(EngineOptions options) {
     RegisterAllComponents(engine->Components());
     RegisterUiComponents(*engine);
     RegisterMenuScreenComponents(*engine);
+    RegisterShopScreenComponents(*engine);
     ApplyConfig(*engine, *content.Load<EngineConfig>("config/engine"));
     return engine;
 }
