@@ -196,6 +196,7 @@ void ShopPresenter::ResetPageButtons() {
 eng::Ref<HatCustomizableButton> ShopPresenter::CreateProductButton(const ShopProduct& product) {
     auto& loader = GetEngine().GetModule<eng::SceneLoader>();
     auto object = loader.Instantiate(_buttonPrefab.key, *Object().GetScene(), &Object());
+    object->SetName(product.name);  // so that the driver and the object tree find it
     auto button = object->GetComponent<HatCustomizableButton>();
     if (auto collectible = IsHeldBack(product) ? Collectible(product) : nullptr) {
         button->SetText(eng::FormatText("{0} / {1}", _collectiblesService->GetCollectibleCount(collectible->Id()),
