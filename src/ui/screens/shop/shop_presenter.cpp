@@ -88,16 +88,18 @@ void ShopPresenter::OnDestroy() {
 }
 
 eng::Task<> ShopPresenter::PreloadIcons() {
-    auto& content = GetEngine().GetModule<eng::Content>();
-    std::vector<std::pair<std::string, eng::Task<std::shared_ptr<eng::Sprite>>>> loads;
+    std::vector<eng::Task<>> loads;
     for (const auto& product : Products()) {
         if (!product.icon.empty()) {
-            loads.emplace_back(product.name, content.LoadAsync<eng::Sprite>(product.icon));
+            loads.push_back(LoadIcon(product.name, product.icon));
         }
     }
-    for (auto& [name, load] : loads) {
-        _hatsIcons[name] = co_await load;
-    }
+    co_await eng::WhenAll(std::move(loads));
+}
+
+eng::Task<> ShopPresenter::LoadIcon(std::string name, std::string key) {
+    auto icon = co_await GetEngine().GetModule<eng::Content>().LoadAsync<eng::Sprite>(std::move(key));
+    _hatsIcons[name] = std::move(icon);
 }
 
 void ShopPresenter::UnloadIcons() {

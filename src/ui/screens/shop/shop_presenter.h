@@ -123,6 +123,7 @@ protected:
     [[nodiscard]] const std::string& EmptyHat() const { return _emptyHat; }
 
 private:
+    eng::Task<> LoadIcon(std::string name, std::string key);
     void Subscribes();
     void LayOut(const std::vector<Group>& groups);
     eng::Ref<PageButton> CreatePageButton(const eng::ContentRef& pageButton, int page);
