@@ -38,6 +38,7 @@
 #include "ui/reaction/cinematic_scene.h"
 #include "ui/screens/menu/menu_screens.h"
 #include "ui/screens/play/play_screens.h"
+#include "ui/screens/shop/shop_screen.h"
 #include "ui/ui_components.h"
 
 namespace lv {
@@ -128,6 +129,7 @@ std::unique_ptr<eng::Engine> CreateGameEngine(EngineOptions options) {
     RegisterAllComponents(engine->Components());
     RegisterUiComponents(*engine);
     RegisterMenuScreenComponents(*engine);
+    RegisterShopScreenComponents(*engine);
     ApplyConfig(*engine, *content.Load<EngineConfig>("config/engine"));
     return engine;
 }

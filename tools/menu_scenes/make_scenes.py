@@ -282,3 +282,149 @@ write("menu_bee", {"name": "MenuBee", "components": [rt(size=(60, 48)), {"type":
                                                                    "preserveAspect": True, "raycastTarget": False}]})
 write("menu_panel_fade", {"kind": "Fade", "showDuration": 0.25, "hideDuration": 0.2})
 write("menu_canvas_orders", {"backgroundSortingOrder": 1, "foregroundSortingOrder": 5})
+
+# Shop: the cat stands in the clear middle of the screen, in front of its reaction scene; the wallet and the way
+# back above it, the page of the open tab below, on a counter it seems to stand behind.
+import sys
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'content'))
+from format_json import dump
+
+def write_formatted(name, data):
+    with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
+        f.write(dump(data) + "\n")
+
+SHOP = "art/ui/shop/"
+ITEM = (140, 104)
+
+shop_item = {"name": "ShopItem", "components": [
+    rt(size=ITEM), {"type": "Image", "sprite": SHOP + "item-can-buy", "imageType": "Sliced"},
+    {"type": "Button", "pressDepth": 0},
+    {"type": "HatCustomizableButton", "image": "Icon", "text": "Caption", "button": "ShopItem",
+     "highlight": "Worn", "lock": "Lock", "background": "ShopItem", "border": "Border"}],
+    "children": [
+        {"name": "Border", "components": [rt((0, 0), (1, 1)), {"type": "Image", "sprite": SHOP + "item-border",
+                                                                 "imageType": "Sliced", "raycastTarget": False}]},
+        image("Icon", "art/ui/shop/tab-hat", rt((0.5, 1), (0.5, 1), (0.5, 1), (92, 50), (0, -12))),
+        label("Caption", text="", size=24, rect=rt((0, 0), (1, 0), (0.5, 0), (-20, 30), (0, 12))),
+        image("Lock", "art/ui/menu/lock", rt((0, 1), (0, 1), (0.5, 0.5), (40, 40), (22, -18))),
+        {"name": "Worn", "components": [rt((1, 1), (1, 1), (0.5, 0.5), (40, 40), (-16, -14)),
+                                        {"type": "Image", "sprite": SHOP + "worn", "preserveAspect": True,
+                                         "raycastTarget": False, "color": [1, 1, 1, 0]}]}]}
+write_formatted("shop_item", shop_item)
+
+# A skin's icon is its face: the skin item puts it on the cat's head and ears, placed as in the cat's own frame
+# (art/README.md), at K pixels per frame unit.
+K = 0.4
+FACE_Y = -36  # the face's centre below the item's top; the face is (-78, -156) to (78, -33) in the frame
+
+def cat_part(name, sprite, left, top, right, bottom):
+    cx, cy = (left + right) / 2, (top + bottom) / 2
+    rect = rt((0.5, 1), (0.5, 1), (0.5, 0.5), (round((right - left) * K, 1), round((bottom - top) * K, 1)),
+              (round(cx * K, 1), round(FACE_Y - (cy + 94.5) * K, 1)))
+    return {"name": name, "components": [rect, {"type": "Image", "sprite": sprite, "raycastTarget": False}]}
+
+import copy
+skin_item = copy.deepcopy(shop_item)
+skin_item["name"] = "ShopSkinItem"
+skin_item["components"][3].update({"button": "ShopSkinItem", "background": "ShopSkinItem"})
+kids = skin_item["children"]
+at = next(i for i, c in enumerate(kids) if c["name"] == "Icon")
+kids[at:at + 1] = [cat_part("EarLeft", "art/cat/ear-left", -60, -168, -10, -104),
+                   cat_part("EarRight", "art/cat/ear-right", 10, -168, 60, -104),
+                   cat_part("Head", "art/cat/head", -66, -143, 66, -33),
+                   cat_part("Icon", "art/cat/face-neutral", -78, -156, 78, -33)]
+write_formatted("shop_skin_item", skin_item)
+
+write_formatted("shop_page", {"name": "ShopPage", "components": [
+    rt((0, 0), (1, 1)), {"type": "CanvasGroup"},
+    {"type": "GridLayoutGroup", "cellSize": list(ITEM), "spacing": [12, 12], "constraint": "FixedColumnCount",
+     "constraintCount": 3, "childAlignment": "UpperCenter"}]})
+
+def page_button(name, on, off):
+    return {"name": name, "components": [
+        rt(size=(48, 48)), {"type": "LayoutElement", "minWidth": 48, "preferredWidth": 48, "minHeight": 48,
+                            "preferredHeight": 48},
+        {"type": "Image", "sprite": SHOP + off, "preserveAspect": True},
+        {"type": "Button", "pressDepth": 0},
+        {"type": "PageButton", "button": name, "buttonImage": name, "activeSprite": SHOP + on,
+         "inactiveSprite": SHOP + off, "text": "Label"}],
+        "children": [label("Label", text="1", size=24, rect=rt((0, 0), (1, 1), (0.5, 0.5), (0, -10), (0, 3)))]}
+write_formatted("shop_page_button", page_button("ShopPageButton", "page-on", "page-off"))
+write_formatted("shop_poster_button", page_button("ShopPosterButton", "page-poster-on", "page-poster-off"))
+with open(os.path.join(OUT, "..", "..", "config", "shop_product_looks.json"), "w", encoding="utf-8") as f:
+    f.write(dump({"selectedSprite": SHOP + "item-selected", "canBuySprite": SHOP + "item-can-buy",
+                                       "boughtSprite": SHOP + "item-bought", "selectedColor": [1, 0.651, 0.169, 1],
+                                       "canBuyColor": [0.91, 0.839, 0.706, 1], "boughtColor": [0.424, 0.761, 0.29, 1]}) + "\n")
+
+COUNTER_HEIGHT = 392
+
+def shop_tab(name, presenter, shown, tab_y, item):
+    group = {"type": "CanvasGroup"}
+    if not shown:
+        group.update({"alpha": 0, "interactable": False, "blocksRaycasts": False})
+    pages = name + "Pages"
+    return {"name": name, "components": [
+        rt((0, 0), (1, 1)), group,
+        {"type": presenter, "buttonPrefab": "scenes/screens/" + item,
+         "normalPagebuttonPrefab": "scenes/screens/shop_page_button",
+         "posterbuttonPrefab": "scenes/screens/shop_poster_button", "pageContainer": pages,
+         "pageButtons": name + "PageButtons", "buyButton": name + "BuyButton", "buyText": name + "BuyButton/Face/Label",
+         "shopProductSettings": "config/shop_product_looks", "emptyHat": "NoHat"}],
+        "children": [
+            # The marker under the open tab.
+            {"name": name + "Marker", "components": [rt((0, 1), (0, 1), (0.5, 0.5), (176, 98), (92, tab_y - 36)), {"type": "Image", "sprite": SHOP + "tab-marker", "imageType": "Sliced", "raycastTarget": False}]},
+            {"template": "templates/ui/panel", "name": name + "Counter",
+             "components": [rt((0.5, 0), (0.5, 0), (0.5, 0), (510, COUNTER_HEIGHT), (0, 10))],
+             "children": [{"name": "Ribbon", "active": False},
+                          {"name": pages, "components": [rt((0, 1), (1, 1), (0.5, 1), (-40, 220), (0, -16)),
+                                                         {"type": "PageContainer", "emptyContainer": name + "Sheet",
+                                                          "pageTemplate": "scenes/screens/shop_page"}],
+                           "children": [{"name": name + "Sheet", "components": [rt((0, 0), (1, 1)), {"type": "CanvasGroup"}]}]},
+                          {"name": name + "PageButtons",
+                           "components": [rt((0, 1), (1, 1), (0.5, 1), (-40, 48), (0, -238)),
+                                          {"type": "HorizontalLayoutGroup", "spacing": 10, "childAlignment": "MiddleCenter",
+                                           "controlChildWidth": False, "controlChildHeight": False,
+                                           "expandChildWidth": False, "expandChildHeight": False}]},
+                          {**button(name + "BuyButton", "green", "buy",
+                                    rect=rt((0.5, 0), (0.5, 0), (0.5, 0), (380, 84), (0, 14))),
+                           "children": [{"name": "Face", "children": [
+                               {"name": "Label", "components": [{"type": "Text"}]}]}]}]}]}
+
+def tab_button(name, term, icon, y, extra=None):
+    o = button(name, "blue", term, icon, rect=rt((0, 1), (0, 1), (0, 1), (156, 76), (14, y)))
+    if extra:
+        o["children"][0]["children"][1]["components"] += extra
+    return o
+
+free_money = {"template": "templates/ui/button_orange", "name": "FreeMoneyButton",
+              "components": [rt((1, 1), (1, 1), (1, 1), (176, 80), (-20, -118))],
+              "children": [{"name": "Face", "children": [
+                  {"name": "Label", "components": [{"type": "Text", "text": "+25"}]},
+                  {"name": "Icon", "active": True, "components": [{"type": "Image", "sprite": "art/ui/popups/video"}]}]}]}
+
+shop_screen = {"type": "ShopScreen", "animatedUiPanel": "Screen", "backButton": "BackButton",
+               "hatsShopButton": "HatsTabButton", "skinsShopButton": "SkinsTabButton",
+               "freeMoneyButton": "FreeMoneyButton", "moneyText": "MoneyText", "coinsText": "CoinsText",
+               "shopPresenter": "Hats", "skinsShopPresenter": "Skins", "hatsGroup": "Hats", "skinsGroup": "Skins"}
+# Opened on its own, the sky that the cat's scene would show.
+stand_alone = {"name": "StandAlone", "active": False, "children": [
+    {"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera", "backgroundColor": "#BFE6F7"},
+                                                          {"type": "CameraViewSetup", "width": 5}]}]}
+shop_scope = scope()
+shop_scope["components"][0]["testModeObjects"] = "/StandAlone"
+shop = {"objects": [shop_scope, stand_alone, {"name": "Screen", "components": [
+    {"type": "Canvas"}, shop_screen,
+    {"type": "AnimatedUIPanel", "targetCanvas": "Screen", "panel": "Panel",
+     "canvasSettings": "scenes/screens/menu_canvas_orders", "animation": "scenes/screens/menu_panel_fade"}],
+    "children": [{"name": "Panel", "components": [rt((0, 0), (1, 1)), {"type": "CanvasGroup"}], "children": [
+        *top_bar(),
+        counter("Money", "art/ui/menu/money", "MoneyText", rt((0, 1), (0, 1), (0, 1), (180, 76), (120, -24))),
+        counter("Coins", "art/ui/menu/coin", "CoinsText", rt((0, 1), (0, 1), (0, 1), (150, 76), (316, -24))),
+        free_money,
+        shop_tab("Hats", "HatsShopPresenter", True, -330, "shop_item"),
+        shop_tab("Skins", "SkinsShopPresenter", False, -430, "shop_skin_item"),
+        tab_button("HatsTabButton", "shop_hats", SHOP + "tab-hat", -330,
+                   [{"type": "CatHatDisplay", "hatImage": "HatsTabButton/Face/Icon"}]),
+        tab_button("SkinsTabButton", "shop_skins", SHOP + "tab-skin", -430),
+    ]}]}]}
+write_formatted("shop", shop)

@@ -2,6 +2,7 @@
 
 #include "harness/level/level_substitutes.h"
 #include "harness/ui/screen_substitutes.h"
+#include "harness/ui/shop_substitutes.h"
 #include "meta/audio/test_sound_service.h"
 #include "meta/look/test_player_view_service.h"
 
@@ -32,7 +33,12 @@ void UISceneInstaller::Hide() {
 
 void UISceneInstaller::TestModeInstall(eng::ContainerBuilder& builder) {
     auto screen = _uiScreen->GetComponent<IUiScreen>();
-    builder.Register<TestPlayerViewService>(std::shared_ptr<Hat>()).As<IPlayerViewService>();
+    bool shop = static_cast<bool>(_uiScreen->GetComponent<IShopScreen>());
+    if (shop) {
+        InstallShopSubstitutes(builder);
+    } else {
+        builder.Register<TestPlayerViewService>(std::shared_ptr<Hat>()).As<IPlayerViewService>();
+    }
     builder.Register<TestLevelNotificationService>().As<ILevelNotificationService>();
     builder.Register<TestMoneyService>().As<IMoneyService>();
     builder.Register<TestRewardService>().As<IRewardService>();
@@ -45,7 +51,11 @@ void UISceneInstaller::TestModeInstall(eng::ContainerBuilder& builder) {
     builder.Register<TestAppStateService>().As<IAppStateService>();
     builder.Register<TestScreenStateRequests>().As<IScreenStateRequests>();
     builder.Register<TestLevelHintService>().As<ILevelHintService>();
-    builder.RegisterEntryPoint<TestUiScreenEntryPoint>(screen);
+    if (shop) {
+        builder.RegisterEntryPoint<TestShopEntryPoint>(screen);
+    } else {
+        builder.RegisterEntryPoint<TestUiScreenEntryPoint>(screen);
+    }
 }
 
 void UISceneInstaller::Initialize() {
