@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the play, level-complete and level-lost screen scenes: python3 tools/content/make_play_screens.py"""
-import json
 import pathlib
+
+from format_json import dump
 
 ROOT = pathlib.Path(__file__).resolve().parents[2] / "content"
 BROWN = [0.29, 0.196, 0.157, 1]
@@ -164,6 +165,13 @@ def panel(title_term, english, children, height=620, y=-10):
                 {"name": "Body", "active": False}] + children}
 
 
+def reaction_cat(size):
+    """The cat of the reaction scene, at the foot of the screen, peeking from behind the card."""
+    return obj("Cat", [{"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+                        "sizeDelta": [size, size], "anchoredPosition": [0, -6]},
+                       {"type": "RawImage", "raycastTarget": False}, {"type": "CinematicSceneImage"}])
+
+
 def win_star(i, x, y, size):
     return image("Star%d" % i, "art/ui/play/star", (0.5, 0.5), (x, y), (size, size),
                  [{"type": "LevelCompletionStar", "spawnPosition": "StarSpawn", "endPosition": "Socket%d" % i,
@@ -173,28 +181,29 @@ def win_star(i, x, y, size):
 
 
 def win():
-    sockets = [(-128, 150, 100), (0, 172, 124), (128, 150, 100)]
+    sockets = [(-128, 120, 100), (0, 142, 124), (128, 120, 100)]
     card = []
-    card.append(text("Level", "Level 5", None, (0.5, 0.5), (0, 232), (300, 50), 34))
+    card.append(text("Level", "Level 5", None, (0.5, 0.5), (0, 202), (300, 50), 34))
     for i, (x, y, s) in enumerate(sockets, 1):
         card.append(image("Socket%d" % i, "art/ui/play/star-socket", (0.5, 0.5), (x, y), (s, s)))
-    card.append(obj("StarSpawn", [rect((0.5, 0.5), (0, 80), (1, 1))]))
-    card.append(obj("Earned", [rect((0.5, 0.5), (0, 40), (300, 80))], [
+    card.append(obj("StarSpawn", [rect((0.5, 0.5), (0, 50), (1, 1))]))
+    card.append(obj("Earned", [rect((0.5, 0.5), (0, 10), (300, 80))], [
         text("Plus", "+", None, (0.5, 0.5), (-70, 0), (40, 70), 54, PAPER, outline=BROWN),
         text("Amount", "20", None, (0.5, 0.5), (0, 0), (110, 76), 56, PAPER, outline=BROWN),
         image("Icon", "art/ui/play/money", (0.5, 0.5), (86, 2), (64, 64))]))
     for i, (x, y, s) in enumerate(sockets, 1):
         card.append(win_star(i, x, y, s))
-    card.append(icon_button("RetryFirst", "art/ui/icons/retry", (0.5, 0.5), (-170, -72)))
-    card.append(button("Collect", "green", "collect", "Collect", "art/ui/play/money", (46, -72), 300))
-    card.append(button("Double", "orange", "double_reward", "Double it!", "art/ui/play/video", (0, -180), 412))
-    card.append(obj("After", [rect((0.5, 0.5), (0, -72), (412, 92))], [
+    card.append(icon_button("RetryFirst", "art/ui/icons/retry", (0.5, 0.5), (-170, -102)))
+    card.append(button("Collect", "green", "collect", "Collect", "art/ui/play/money", (46, -102), 300))
+    card.append(button("Double", "orange", "double_reward", "Double it!", "art/ui/play/video", (0, -210), 412))
+    card.append(obj("After", [rect((0.5, 0.5), (0, -102), (412, 92))], [
         button("Next", "green", "next", "Next", "art/ui/icons/next", (46, 0), 300),
         icon_button("RetrySecond", "art/ui/icons/retry", (0.5, 0.5), (-170, 0))], active=False))
     children = counters() + [
         icon_button("Shop", "art/ui/icons/shop", (1, 1), (-150, -62)),
         icon_button("Back", "art/ui/icons/home", (1, 1), (-56, -62)),
-        panel("well_done", "Well done!", card, 640, -30),
+        panel("well_done", "Well done!", card, 580, 0),
+        reaction_cat(250),
         obj("Flight", [rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
                        {"type": "CollectableElementsUI", "spawnContainer": ".", "expansionRadius": 120,
                         "deltaSpawnDuration": 0.08, "sleepDuration": 0.35, "collectionDuration": 0.3}]),
@@ -221,7 +230,8 @@ def lose():
     children = counters() + [
         icon_button("Shop", "art/ui/icons/shop", (1, 1), (-150, -62)),
         icon_button("Back", "art/ui/icons/home", (1, 1), (-56, -62)),
-        panel("oh_no", "Oh no!", card, 470, -10)]
+        panel("oh_no", "Oh no!", card, 470, -10),
+        reaction_cat(270)]
     c = "Panel/Card/"
     screen = {"type": "LoseScreen", "animatedUiPanel": ".", "skipButton": c + "Skip", "retryButton": c + "Retry",
               "shopButton": "Panel/Shop", "backButton": "Panel/Back", "levelNumberIndicator": c + "Level",
@@ -231,7 +241,7 @@ def lose():
 
 def write(path, data):
     path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(data, indent=2, ensure_ascii=False) + "\n")
+    path.write_text(dump(data) + "\n")
 
 
 if __name__ == "__main__":

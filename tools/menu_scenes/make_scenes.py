@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the menu screens' scenes and templates into content/scenes/screens: python3 tools/menu_scenes/make_scenes.py"""
-import json, os
+import json, os, sys
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'content'))
+from format_json import dump  # noqa: E402
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content', 'scenes', 'screens')
 CREAM = [1, 0.965, 0.89, 1]
 INK = [0.29, 0.196, 0.157, 1]
@@ -98,8 +100,7 @@ def title(term, y=-116):
 
 def write(name, data):
     with open(os.path.join(OUT, name + ".json"), "w") as f:
-        json.dump(data, f, indent=2, ensure_ascii=False)
-        f.write("\n")
+        f.write(dump(data) + "\n")
 
 # Home.
 home = screen({"type": "HomeScreen", "playButton": "PlayButton", "levelsButton": "LevelsButton",
@@ -108,28 +109,33 @@ home = screen({"type": "HomeScreen", "playButton": "PlayButton", "levelsButton":
                "logoImage": "LogoImage", "beeUiOverlay": "Bees", "moneyText": "MoneyText", "coinsText": "CoinsText",
                "minusScaleSize": 0.05, "needClicksToUnlockSecret": 3}, [
     hills(),
+    # The cat of the reaction scene, sitting on the hills, in the hat and look the player chose.
+    {"name": "Cat", "components": [rt((0.5, 0), (0.5, 0), (0.5, 0), (320, 320), (0, 0)),
+                                    {"type": "RawImage", "raycastTarget": False}, {"type": "CinematicSceneImage"}]},
     counter("Money", "art/ui/menu/money", "MoneyText", rt((0, 1), (0, 1), (0, 1), (200, 76), (20, -24))),
     counter("Coins", "art/ui/menu/coin", "CoinsText", rt((0, 1), (0, 1), (0, 1), (170, 76), (232, -24))),
     icon_button("SettingsButton", "art/ui/icons/settings", rt((1, 1), (1, 1), (1, 1), (84, 84), (-20, -20))),
-    {"name": "Logo", "components": [rt((0.5, 1), (0.5, 1), (0.5, 1), (400, 320), (0, -104)), {"type": "Button"},
+    {"name": "Logo", "components": [rt((0.5, 1), (0.5, 1), (0.5, 1), (400, 214), (0, -92)), {"type": "Button"},
                                     {"type": "Image", "color": [1, 1, 1, 0]}],
-     "children": [image("LogoImage", "art/ui/logo", rt((0.5, 1), (0.5, 1), (0.5, 1), (300, 234), (0, 0))),
-                  label("Name", text="Lunavessa", size=64, color=CREAM, outline=True,
-                        rect=rt((0, 0), (1, 0), (0.5, 0), (0, 80), (0, 4)))]},
+     "children": [image("LogoImage", "art/ui/logo", rt((0.5, 1), (0.5, 1), (0.5, 1), (220, 150), (0, 0))),
+                  label("Name", text="Lunavessa", size=56, color=CREAM, outline=True,
+                        rect=rt((0, 0), (1, 0), (0.5, 0), (0, 66), (0, 0)))]},
     {"name": "Bees", "components": [rt((0, 1), (1, 1), (0.5, 1), (0, 260), (0, -110)),
                                      {"type": "BeeUiOverlay", "beePrefab": "scenes/screens/menu_bee",
                                       "spawnCount": {"min": 1, "max": 3}, "spawnDelay": {"min": 2.5, "max": 5},
                                       "objectsLimit": 3, "leftDirection": True,
                                       "movementSpeed": {"min": 0.12, "max": 0.2}, "flyingArea": "Bees"}]},
-    {"name": "Menu", "components": [rt((0.5, 0), (0.5, 0), (0.5, 0), (400, 416), (0, 110)),
-                                     {"type": "VerticalLayoutGroup", "spacing": 18, "childAlignment": "UpperCenter",
+    # 394 high with the daily-quests button, 296 without it.
+    {"name": "Menu", "components": [rt((0.5, 1), (0.5, 1), (0.5, 1), (400, 296), (0, -320)),
+                                     {"type": "VerticalLayoutGroup", "spacing": 14, "childAlignment": "UpperCenter",
                                       "controlChildWidth": True, "controlChildHeight": True,
                                       "expandChildWidth": True, "expandChildHeight": False}],
      "children": [
         button("PlayButton", "green", "play", "art/ui/icons/play",
-               layout={"type": "LayoutElement", "minHeight": 110, "preferredHeight": 110}),
+               layout={"type": "LayoutElement", "minHeight": 100, "preferredHeight": 100}),
         button("LevelsButton", "blue", "menu_levels", "art/ui/menu/map"),
-        button("QuestsButton", "blue", "menu_daily_quests", "art/ui/menu/quest"),
+        # Off until the daily quests' popup is in the game.
+        dict(button("QuestsButton", "blue", "menu_daily_quests", "art/ui/menu/quest"), active=False),
         {"name": "Row", "components": [rt(size=(400, 84)), {"type": "LayoutElement", "minHeight": 84, "preferredHeight": 84},
                                         {"type": "HorizontalLayoutGroup", "spacing": 18, "childAlignment": "MiddleCenter",
                                          "controlChildWidth": True, "controlChildHeight": True,
@@ -416,7 +422,12 @@ shop = {"objects": [shop_scope, stand_alone, {"name": "Screen", "components": [
     {"type": "Canvas"}, shop_screen,
     {"type": "AnimatedUIPanel", "targetCanvas": "Screen", "panel": "Panel",
      "canvasSettings": "scenes/screens/menu_canvas_orders", "animation": "scenes/screens/menu_panel_fade"}],
-    "children": [{"name": "Panel", "components": [rt((0, 0), (1, 1)), {"type": "CanvasGroup"}], "children": [
+    "children": [{"name": "Panel", "components": [rt((0, 0), (1, 1)), {"type": "Image", "color": SKY},
+                                                  {"type": "CanvasGroup"}], "children": [
+        hills(),
+        # The cat of the reaction scene, trying the items on, between the tabs and the counter.
+        {"name": "Cat", "components": [rt((0, 1), (0, 1), (0.5, 0.5), (330, 330), (290, -400)),
+                                        {"type": "RawImage", "raycastTarget": False}, {"type": "CinematicSceneImage"}]},
         *top_bar(),
         counter("Money", "art/ui/menu/money", "MoneyText", rt((0, 1), (0, 1), (0, 1), (180, 76), (120, -24))),
         counter("Coins", "art/ui/menu/coin", "CoinsText", rt((0, 1), (0, 1), (0, 1), (150, 76), (316, -24))),

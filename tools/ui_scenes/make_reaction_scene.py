@@ -11,6 +11,8 @@ import pathlib
 import sys
 
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "content"))
+from format_json import dump  # noqa: E402
 REACTIONS = {"Neutral": "Neutral", "Happy": "Happy", "Sad": "Sad", "SadYoung": "Sad"}
 
 
@@ -52,15 +54,21 @@ def scene(show=None):
                                "tails": [f"Cat/{n}/Tail/HatTail" for n in names]},
             "skinsPlayerView": {"neutral": "Cat/Neutral/Head/Face", "happy": "Cat/Happy/Head/Face",
                                 "sads": "Cat/Sad/Head/Face", "sadsYoung": "Cat/SadYoung/Head/Face",
-                                "cheeks": "Cat/Happy/Head/Cheeks"}}
+                                "cheeks": "Cat/Happy/Head/Cheeks"},
+            "camera": "PictureCamera", "pictureSize": 512}
     return {
         "// about": "The cat outside the levels: one reaction at a time (neutral on the home and shop screens, happy "
                     "after a win, sad after a loss), in the selected hat and skin. Made by "
                     "tools/ui_scenes/make_reaction_scene.py.",
-        "objects": [{"name": "Reaction",
+        # Far from every level, so that no level's camera sees it; its own camera draws the cat into the picture
+        # that the home, shop and result screens show.
+        "objects": [{"name": "Reaction", "position": [0, -1000],
                      "components": [{"type": "CinematicSceneInstaller", "testModeObjects": "StandAlone"}, view],
                      "children": [
                          {"name": "Cat", "position": [0, -1.2], "scale": 2.4, "children": reactions},
+                         {"name": "PictureCamera", "position": [0, 0.45],
+                          "components": [{"type": "Camera", "orthographicSize": 3.05, "backgroundColor": "#00000000",
+                                          "depth": -100}]},
                          {"name": "StandAlone", "active": False, "children": [
                              {"name": "Camera", "tag": "MainCamera",
                               "components": [{"type": "Camera", "backgroundColor": "#BFE6F7"},
@@ -70,7 +78,7 @@ def scene(show=None):
 if __name__ == "__main__":
     if len(sys.argv) == 4 and sys.argv[1] == "--show":
         path = CONTENT / (sys.argv[3] + ".json")
-        path.write_text(json.dumps(scene(sys.argv[2]), indent=1) + "\n")
+        path.write_text(dump(scene(sys.argv[2])) + "\n")
     else:
         (CONTENT / "scenes/reaction").mkdir(parents=True, exist_ok=True)
-        (CONTENT / "scenes/reaction/reaction.json").write_text(json.dumps(scene(), indent=1) + "\n")
+        (CONTENT / "scenes/reaction/reaction.json").write_text(dump(scene()) + "\n")
