@@ -155,7 +155,7 @@ def main_play():
 def counters():
     return [pill("MoneyPill", "art/ui/play/money", (16, -16), 168, (0, 1), "0",
                  [{"type": "ScaleComponent", "allAnimationDuration": 0.18, "minScaleSize": [1, 1], "maxScaleSize": [1.12, 1.12]}]),
-            pill("CoinsPill", "art/ui/play/gem", (196, -16), 132, (0, 1), "0")]
+            pill("CoinsPill", "art/ui/menu/coin", (196, -16), 132, (0, 1), "0")]
 
 
 def panel(title_term, english, children, height=620, y=-10):

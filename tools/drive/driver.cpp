@@ -9,12 +9,14 @@
 
 #include "app/loader_lifetime_scope.h"
 #include "core/states/async_state_machine.h"
+#include "engine/device/display.h"
 #include "engine/device/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/scroll_area.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/ui_system.h"
@@ -243,6 +245,19 @@ std::vector<Vec2> Driver::PressableControls() const {
     return points;
 }
 
+bool Driver::HasReachableList() const {
+    for (auto& scene : _engine.GetWorld().Scenes()) {
+        for (auto& root : scene->Roots()) {
+            for (auto& list : root->GetComponentsInChildren<eng::ScrollArea>()) {
+                if (PressPoint(list->Object())) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 std::string Driver::Whereabouts() const {
     try {
         return CurrentName(Command::Kind::ExpectState) + " on " + CurrentName(Command::Kind::ExpectScreen) +
@@ -263,8 +278,8 @@ void Driver::Monkey(double seconds) {
         auto controls = PressableControls();
         double now = _engine.GetTime().UnscaledTime();
         std::string place = Whereabouts();
-        // A way on: something to press, a level to draw in, or a screen that changes by itself.
-        if (!controls.empty() || place != lastPlace || place.starts_with("AppStateInGame")) {
+        // A way on: something to press or scroll, a level to draw in, or a screen that changes by itself.
+        if (!controls.empty() || place != lastPlace || place.starts_with("AppStateInGame") || HasReachableList()) {
             lastWayOn = now;
         }
         if (now - lastWayOn > kDeadEnd) {
@@ -281,17 +296,29 @@ void Driver::Monkey(double seconds) {
             Frame();
             input.InjectPointerUp(at);
             Frame();
-        } else if (auto camera = _engine.GetModule<eng::Graphics>().MainCamera()) {
-            eng::Rect view = camera->VisibleWorldRect();
-            auto randomPoint = [&] {
-                return Vec2{random.Range(view.x, view.x + view.width), random.Range(view.y, view.y + view.height)};
-            };
-            std::vector<Vec2> points{randomPoint()};
+        } else {
+            // Strokes in screen pixels: a level being swapped has no camera to aim through.
+            eng::Rect area = _engine.GetModule<eng::Display>().GameArea();
+            auto randomPoint = [&] { return Vec2{random.Range(0.f, area.width), random.Range(0.f, area.height)}; };
+            Vec2 at = randomPoint();
+            input.InjectPointerDown(at);
+            Frame();
+            if (random.Range(0, 2) == 0) {
+                Wait(0.2);
+            }
             int count = random.Range(1, 6);
             for (int i = 0; i < count; ++i) {
-                points.push_back(randomPoint());
+                Vec2 from = at;
+                Vec2 to = randomPoint();
+                int steps = std::max(1, static_cast<int>(Distance(from, to) / 12));
+                for (int k = 1; k <= steps; ++k) {
+                    at = eng::Lerp(from, to, static_cast<float>(k) / static_cast<float>(steps));
+                    input.InjectPointerMove(at);
+                    Frame();
+                }
             }
-            Stroke(points, random.Range(0, 2) == 0 ? 0 : 0.2);
+            input.InjectPointerUp(at);
+            Frame();
         }
         Wait(static_cast<double>(random.Range(0.f, 1.f)));
     }

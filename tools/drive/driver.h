@@ -48,6 +48,8 @@ private:
     [[nodiscard]] bool PanelAnimating() const;
     /// Where a finger can press each enabled button, toggle or other control now.
     [[nodiscard]] std::vector<eng::Vec2> PressableControls() const;
+    /// A list that a finger can scroll is on screen.
+    [[nodiscard]] bool HasReachableList() const;
     /// The current state, screen and popup, for messages.
     [[nodiscard]] std::string Whereabouts() const;
     /// Where a finger would press the object: an interface element's middle while nothing covers it, a world
