@@ -12,16 +12,10 @@
 #include "flow/popup_state.h"
 #include "ui/screens/menu/menu_screens.h"
 #include "ui/ui_fixture.h"
+#include "ui/ui_recorders.h"
 
 namespace lv {
 namespace {
-
-class RecordingSounds final : public ISoundService {
-public:
-    eng::Task<> InitializeAsync() override { return eng::CompletedTask(); }
-    void PlayOneShortSound(SoundType sound) override { played.push_back(sound); }
-    std::vector<SoundType> played;
-};
 
 class FakeProgress final : public ILevelsStatusService {
 public:
@@ -73,14 +67,6 @@ public:
     eng::ReactiveProperty<bool>& VibrationEnabled() override { return vibration; }
     eng::ReactiveProperty<bool>& MusicEnabled() override { return music; }
     eng::ReactiveProperty<bool> sound{true}, vibration{false}, music{true};
-};
-
-class FakeWallet final : public IMoneyService {
-public:
-    eng::Task<> InitializeAsync() override { return eng::CompletedTask(); }
-    eng::ReactiveProperty<int>& CurrentMoney() override { return money; }
-    eng::ReactiveProperty<int>& CurrentCoins() override { return coins; }
-    eng::ReactiveProperty<int> money{120}, coins{7};
 };
 
 class FakeCollectibles final : public ICollectiblesService {
@@ -243,12 +229,12 @@ protected:
     }
 
     std::shared_ptr<States> states = std::make_shared<States>();
-    std::shared_ptr<RecordingSounds> sounds = std::make_shared<RecordingSounds>();
+    std::shared_ptr<test::RecordingSounds> sounds = std::make_shared<test::RecordingSounds>();
     std::shared_ptr<FakeProgress> progress = std::make_shared<FakeProgress>();
     std::shared_ptr<FakeMarks> marks = std::make_shared<FakeMarks>();
     std::shared_ptr<FakeCatalogue> catalogue = std::make_shared<FakeCatalogue>();
     std::shared_ptr<FakeSettings> settings = std::make_shared<FakeSettings>();
-    std::shared_ptr<FakeWallet> wallet = std::make_shared<FakeWallet>();
+    std::shared_ptr<test::RecordingWallet> wallet = test::WalletWith(120, 7);
     std::shared_ptr<FakeCollectibles> collectibles = std::make_shared<FakeCollectibles>();
     std::shared_ptr<RecordingBrowser> browser = std::make_shared<RecordingBrowser>();
     std::shared_ptr<GlobalSettings> globalSettings = std::make_shared<GlobalSettings>();

@@ -6,6 +6,7 @@
 #include "ui/popups/popup_components.h"
 #include "ui/popups/question_popup.h"
 #include "ui/ui_fixture.h"
+#include "ui/ui_recorders.h"
 
 namespace lv {
 namespace {
@@ -24,22 +25,6 @@ public:
     eng::Task<AdvertisementStatus> ShowInterstitialIfNeededAsync() override { co_return AdvertisementStatus::Failed; }
     std::vector<std::string> tags;
     std::optional<eng::TaskCompletionSource<AdvertisementStatus>> pending;
-};
-
-class Toasts final : public IPopupMessageService {
-public:
-    eng::Task<> InitializeAsync() override { return eng::CompletedTask(); }
-    void ShowMessage(const std::string& text, PopupMessageType type) override { shown.emplace_back(text, type); }
-    std::vector<std::pair<std::string, PopupMessageType>> shown;
-};
-
-class Wallet final : public IMoneyService {
-public:
-    eng::Task<> InitializeAsync() override { return eng::CompletedTask(); }
-    eng::ReactiveProperty<int>& CurrentMoney() override { return money; }
-    eng::ReactiveProperty<int>& CurrentCoins() override { return coins; }
-    eng::ReactiveProperty<int> money;
-    eng::ReactiveProperty<int> coins;
 };
 
 std::string Label(const std::string& name) {
@@ -63,12 +48,12 @@ protected:
         Start();
         eng::ContainerBuilder builder(nullptr);
         builder.Register<ScriptedAds>().AsSelf().As<IAdvertisementService>();
-        builder.Register<Toasts>().AsSelf().As<IPopupMessageService>();
-        builder.Register<Wallet>().AsSelf().As<IMoneyService>();
+        builder.Register<test::RecordingToasts>().AsSelf().As<IPopupMessageService>();
+        builder.Register<test::RecordingWallet>().AsSelf().As<IMoneyService>();
         scope = builder.Build();
         ads = scope->Resolve<ScriptedAds>();
-        toasts = scope->Resolve<Toasts>();
-        wallet = scope->Resolve<Wallet>();
+        toasts = scope->Resolve<test::RecordingToasts>();
+        wallet = scope->Resolve<test::RecordingWallet>();
     }
     void TearDown() override {
         popup = nullptr;
@@ -113,8 +98,8 @@ protected:
 
     std::shared_ptr<eng::Container> scope;
     std::shared_ptr<ScriptedAds> ads;
-    std::shared_ptr<Toasts> toasts;
-    std::shared_ptr<Wallet> wallet;
+    std::shared_ptr<test::RecordingToasts> toasts;
+    std::shared_ptr<test::RecordingWallet> wallet;
     std::shared_ptr<eng::Scene> scene;
     eng::Ref<QuestionPopup> popup;
     eng::Subscription applySubscription, closedSubscription;

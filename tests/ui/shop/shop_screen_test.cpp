@@ -14,31 +14,10 @@
 #include "meta/items_fixture.h"
 #include "ui/screens/shop/shop_screen.h"
 #include "ui/ui_fixture.h"
+#include "ui/ui_recorders.h"
 
 namespace lv {
 namespace {
-
-class RecordingSounds final : public ISoundService {
-public:
-    eng::Task<> InitializeAsync() override { return eng::CompletedTask(); }
-    void PlayOneShortSound(SoundType sound) override { played.push_back(sound); }
-    std::vector<SoundType> played;
-};
-
-class RecordingToasts final : public IPopupMessageService {
-public:
-    eng::Task<> InitializeAsync() override { return eng::CompletedTask(); }
-    void ShowMessage(const std::string& text, PopupMessageType type) override { shown.emplace_back(text, type); }
-    std::vector<std::pair<std::string, PopupMessageType>> shown;
-};
-
-class FakeWallet final : public IMoneyService {
-public:
-    eng::Task<> InitializeAsync() override { return eng::CompletedTask(); }
-    eng::ReactiveProperty<int>& CurrentMoney() override { return money; }
-    eng::ReactiveProperty<int>& CurrentCoins() override { return coins; }
-    eng::ReactiveProperty<int> money{100}, coins{7};
-};
 
 class FakeAds final : public IAdvertisementService {
 public:
@@ -332,9 +311,9 @@ protected:
     }
 
     std::shared_ptr<States> states = std::make_shared<States>();
-    std::shared_ptr<RecordingSounds> sounds = std::make_shared<RecordingSounds>();
-    std::shared_ptr<RecordingToasts> toasts = std::make_shared<RecordingToasts>();
-    std::shared_ptr<FakeWallet> wallet = std::make_shared<FakeWallet>();
+    std::shared_ptr<test::RecordingSounds> sounds = std::make_shared<test::RecordingSounds>();
+    std::shared_ptr<test::RecordingToasts> toasts = std::make_shared<test::RecordingToasts>();
+    std::shared_ptr<test::RecordingWallet> wallet = test::WalletWith(100, 7);
     std::shared_ptr<FakeAds> ads = std::make_shared<FakeAds>();
     std::shared_ptr<FakeCollectibles> collectibles = std::make_shared<FakeCollectibles>();
     std::shared_ptr<GlobalSettings> settings = std::make_shared<GlobalSettings>();

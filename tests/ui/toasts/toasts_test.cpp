@@ -6,16 +6,10 @@
 #include "engine/scene/scene.h"
 #include "ui/toasts/popup_message_view.h"
 #include "ui/ui_fixture.h"
+#include "ui/ui_recorders.h"
 
 namespace lv {
 namespace {
-
-class RecordingSounds final : public ISoundService {
-public:
-    eng::Task<> InitializeAsync() override { return eng::CompletedTask(); }
-    void PlayOneShortSound(SoundType sound) override { played.push_back(sound); }
-    std::vector<SoundType> played;
-};
 
 std::string Panel(const std::string& name) {
     return R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform"}, {"type": "CanvasGroup"}],
@@ -58,7 +52,7 @@ protected:
         return Object(name + "/" + name + "Text").GetComponent<eng::Text>()->GetText();
     }
 
-    std::shared_ptr<RecordingSounds> sounds = std::make_shared<RecordingSounds>();
+    std::shared_ptr<test::RecordingSounds> sounds = std::make_shared<test::RecordingSounds>();
     std::shared_ptr<eng::Container> scope;
     std::shared_ptr<IPopupMessageService> service;
 };
