@@ -24,6 +24,9 @@ Display::Display(DisplayOptions options) : _options(std::move(options)) {
     _headless = _options.headless || (_options.headlessFromEnvironment && DummyDriverRequested());
     _options.width = std::max(_options.width, 1);
     _options.height = std::max(_options.height, 1);
+    if (!(_options.tallestGameAspect > 0.01f && _options.tallestGameAspect < 100.f)) {
+        _options.tallestGameAspect = 9.f / 21.f;
+    }
     if (!(_options.gameAspect > 0.01f && _options.gameAspect < 100.f)) {
         _options.gameAspect = 9.f / 16.f;
     }
@@ -133,10 +136,11 @@ void Display::ComputeGameArea() {
         _gameArea = {0, 0, 0, 0};
         return;
     }
+    float tallest = std::min(_options.tallestGameAspect, _options.gameAspect);
     if (width / height > _options.gameAspect) {
         areaWidth = std::max(1.f, std::round(height * _options.gameAspect));
-    } else {
-        areaHeight = std::max(1.f, std::round(width / _options.gameAspect));
+    } else if (width / height < tallest) {
+        areaHeight = std::max(1.f, std::round(width / tallest));
     }
     _gameArea = {std::floor((width - areaWidth) / 2), std::floor((height - areaHeight) / 2), areaWidth, areaHeight};
 }

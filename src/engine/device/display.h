@@ -27,14 +27,18 @@ struct DisplayOptions {
     bool headless = false;
     /// Also headless when SDL_VIDEODRIVER is `dummy`.
     bool headlessFromEnvironment = true;
-    /// Width over height of the game area; a window of another shape shows it centred, the rest filled.
+    /// Width over height of the game area at its widest; a wider window shows it centred, the rest filled.
     float gameAspect = 9.f / 16.f;
+    /// The game area's shape at its tallest: a window between the two shapes is filled, as a tall phone is; a
+    /// taller one shows the tallest area centred.
+    float tallestGameAspect = 9.f / 21.f;
     /// Sleep between frames to the engine's target frame rate (never when headless).
     bool paceFrames = true;
 };
 
 /// The window and what it draws with. The picture is drawn at the window's real pixel size, so it is sharp
-/// at any pixel density; the game area is the largest centred rectangle of the game's shape inside it.
+/// at any pixel density; the game area is the largest centred rectangle inside it whose shape lies between the
+/// game's widest and tallest shapes.
 /// Screen positions elsewhere in the engine are in game-area pixels: origin at the game area's top-left
 /// corner, x to the right, y down.
 ///

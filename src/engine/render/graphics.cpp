@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
+#include <tuple>
 
 #include "engine/core/log.h"
 #include "engine/device/display_native.h"
@@ -18,6 +20,9 @@ namespace {
 
 // Beyond this many pixels from the origin the software rasteriser's fixed-point arithmetic overflows.
 constexpr float kMaxPixelCoordinate = 4194304.f;
+/// The software renderer's fixed-point triangle setup loses whole wedges of large triangles; it is given none
+/// with a side longer than this many pixels.
+constexpr float kSoftwareTriangleSide = 192.f;
 
 SDL_Rect ToSdlRect(Rect rect) {
     int x0 = static_cast<int>(std::floor(rect.x));
@@ -48,10 +53,47 @@ void FillRect(SDL_Renderer* renderer, Rect rect, Color color) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
+/// Adds the triangle, cut into pieces no side of which is longer than the software renderer draws right.
+void EmitSmall(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, int a, int b, int c) {
+    auto length = [&](int from, int to) {
+        const SDL_FPoint& p = vertices[static_cast<size_t>(from)].position;
+        const SDL_FPoint& q = vertices[static_cast<size_t>(to)].position;
+        return std::hypot(p.x - q.x, p.y - q.y);
+    };
+    float ab = length(a, b);
+    float bc = length(b, c);
+    float ca = length(c, a);
+    if (std::max({ab, bc, ca}) <= kSoftwareTriangleSide) {
+        indices.push_back(a);
+        indices.push_back(b);
+        indices.push_back(c);
+        return;
+    }
+    // Halve the longest side, keeping the winding: (a, b, c) becomes (a, m, c) and (m, b, c).
+    if (bc >= ab && bc >= ca) {
+        std::tie(a, b, c) = std::tuple{b, c, a};
+    } else if (ca >= ab && ca >= bc) {
+        std::tie(a, b, c) = std::tuple{c, a, b};
+    }
+    const SDL_Vertex& p = vertices[static_cast<size_t>(a)];
+    const SDL_Vertex& q = vertices[static_cast<size_t>(b)];
+    auto mean = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x + y + 1) / 2); };
+    SDL_Vertex middle{{(p.position.x + q.position.x) / 2, (p.position.y + q.position.y) / 2},
+                      {mean(p.color.r, q.color.r), mean(p.color.g, q.color.g), mean(p.color.b, q.color.b),
+                       mean(p.color.a, q.color.a)},
+                      {(p.tex_coord.x + q.tex_coord.x) / 2, (p.tex_coord.y + q.tex_coord.y) / 2}};
+    vertices.push_back(middle);
+    int m = static_cast<int>(vertices.size()) - 1;
+    EmitSmall(vertices, indices, a, m, c);
+    EmitSmall(vertices, indices, m, b, c);
+}
+
 }  // namespace
 
 /// Buffers reused from one batch to the next.
 struct Graphics::Scratch {
+    /// Whether the renderer draws in software, which needs large triangles cut up (read once).
+    std::optional<bool> software;
     std::vector<size_t> order;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
@@ -237,6 +279,10 @@ void Graphics::Flush(DrawList& list, const Matrix2D& toPixels, Rect viewport, Ve
     }
     SDL_Renderer* renderer = RendererOf(*_display);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (!_scratch->software) {
+        SDL_RendererInfo info{};
+        _scratch->software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
     const auto& items = list.Items();
     std::vector<size_t>& order = _scratch->order;
     order.resize(items.size());
@@ -327,9 +373,13 @@ void Graphics::Flush(DrawList& list, const Matrix2D& toPixels, Rect viewport, Ve
                 std::max({a.y, b.y, c.y}) < top || std::min({a.y, b.y, c.y}) > bottom) {
                 continue;  // wholly outside the clip
             }
-            indices.push_back(base + corner[0]);
-            indices.push_back(base + corner[1]);
-            indices.push_back(base + corner[2]);
+            if (*_scratch->software) {
+                EmitSmall(vertices, indices, base + corner[0], base + corner[1], base + corner[2]);
+            } else {
+                indices.push_back(base + corner[0]);
+                indices.push_back(base + corner[1]);
+                indices.push_back(base + corner[2]);
+            }
         }
     }
     flushBatch();

@@ -107,5 +107,17 @@ TEST_F(InputTest, PositionsAreInGameAreaPixelsOfALetterboxedWindow) {
     EXPECT_EQ(input->NormalizedPointerPosition(), (Vec2{0.5f, 0.5f}));
 }
 
+TEST_F(InputTest, ATallPhoneIsFilledAndOnlyAnEvenTallerWindowIsLetterboxed) {
+    struct Case {
+        int width, height;
+        Rect area;
+    };
+    for (const Case& c : {Case{1080, 1920, {0, 0, 1080, 1920}}, Case{1080, 2400, {0, 0, 1080, 2400}},
+                          Case{900, 2100, {0, 0, 900, 2100}}, Case{900, 3000, {0, 450, 900, 2100}}}) {
+        display->SetSize(c.width, c.height);
+        EXPECT_EQ(display->GameArea(), c.area) << c.width << "x" << c.height;
+    }
+}
+
 }  // namespace
 }  // namespace eng

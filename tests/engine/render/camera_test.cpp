@@ -21,7 +21,8 @@ TEST_F(CameraTest, ConversionsRoundTripAndFrameTheGameAreaAtEveryWindowShape) {
     const Case cases[] = {
         {540, 960, {0, 0, 540, 960}},       // the game's own shape
         {1920, 1080, {656, 0, 608, 1080}},  // wide: bars left and right
-        {400, 1000, {0, 144, 400, 711}},    // tall: bars above and below
+        {1080, 2400, {0, 0, 1080, 2400}},   // a tall phone: filled
+        {400, 1000, {0, 33, 400, 933}},     // taller than the tallest shape: bars above and below
         {1081, 1921, {0, 0, 1081, 1921}},   // odd sizes keep whole-pixel corners
     };
     auto camera = MakeCamera({}, 8, {3, -2});
@@ -33,7 +34,7 @@ TEST_F(CameraTest, ConversionsRoundTripAndFrameTheGameAreaAtEveryWindowShape) {
         EXPECT_NEAR(area.y, c.area.y, 1);
         EXPECT_NEAR(area.width, c.area.width, 1);
         EXPECT_NEAR(area.height, c.area.height, 1);
-        EXPECT_NEAR(camera->Aspect(), 9.f / 16.f, 0.01f);
+        EXPECT_NEAR(camera->Aspect(), area.width / area.height, 0.01f);
 
         ExpectNear(camera->ScreenToWorld({area.width / 2, area.height / 2}), {3, -2});
         ExpectNear(camera->ScreenToWorld({0, 0}), {3 - 8 * camera->Aspect(), 6});  // top-left

@@ -128,6 +128,36 @@ TEST_F(RenderTest, SvgIsRasterisedAtTheScaleItIsDrawnAtAndStaysCrisp) {
     }
 }
 
+TEST_F(RenderTest, ASpriteLargerThanTheScreenIsDrawnWhole) {
+    // A sky with a sun, the size of a level's, on a tall phone: the sun is round where it belongs, and no wedge of
+    // the picture is left out or shifted.
+    Color32 sky = Hex("#86CBEF");
+    Color32 sun = Hex("#FFE48A");
+    MakeCamera(Hex("#FF00FF").ToColor(), 5 * 1920.f / 1080.f);
+    AddSprite(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1000 2400">)"
+              R"(<rect width="1000" height="2400" fill="#86CBEF"/><circle cx="770" cy="600" r="70" fill="#FFE48A"/>)"
+              R"(</svg>)",
+              {-5, 12}, {100, {0, 1}, {}});
+    display->SetSize(1080, 1920);
+    Frame();
+    Image screen = graphics->ReadScreen();
+    const Camera& camera = *graphics->MainCamera();
+    Vec2 centre{2.7f, 6};  // (770, 600) of the picture
+    int wrong = 0;
+    for (int step = 0; step < 24; ++step) {
+        float angle = static_cast<float>(step) * 3.14159265f / 12;
+        Vec2 towards{std::cos(angle), std::sin(angle)};
+        for (auto [radius, want] : {std::pair{0.55f, sun}, std::pair{0.85f, sky}}) {
+            Vec2 at = camera.WorldToScreen(centre + towards * radius);
+            wrong += Near(screen.At(static_cast<int>(at.x), static_cast<int>(at.y)), want) ? 0 : 1;
+        }
+    }
+    for (int y = 0; y < screen.Height(); y += 97) {
+        wrong += Near(screen.At(screen.Width() - 1, y), sky, 40) ? 0 : 1;  // the right edge: no seam
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(RenderTest, LinesThatDoubleBackOrCloseHaveNoGapsAlongTheirPath) {
     Color32 background = Hex("#FFF6E3");
     Color32 ink = Hex("#33364D");
