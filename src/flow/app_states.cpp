@@ -232,10 +232,39 @@ eng::Task<> AppStateLevelLoading::Load() {
 }
 
 PostEnterAction AppStateLevelLoading::LowerOverlay() {
-    return [loading = _loadingScreenService]() -> eng::Task<> { return loading->StopLoading(); };
+    _overlayLowered = std::make_shared<bool>(false);
+    // Lowers this load's overlay once: a failed entry of the next state lowers it here instead, and the action
+    // left stored on that state then does nothing.
+    return [loading = _loadingScreenService, lowered = _overlayLowered]() -> eng::Task<> {
+        if (std::exchange(*lowered, true)) {
+            return eng::CompletedTask();
+        }
+        return loading->StopLoading();
+    };
 }
 
 eng::Task<> AppStateLevelLoading::OnPostEnterAsync() {
+    std::exception_ptr failure;
+    try {
+        co_await EnterNextState();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure || IsCancellation(failure)) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+        co_return;
+    }
+    eng::LogError("Showing the loaded level failed: {}", Describe(failure));
+    if (_overlayLowered && !std::exchange(*_overlayLowered, true)) {
+        co_await _loadingScreenService->StopLoading();
+    }
+    TellPlayer(_failureNotice, "level_load_failed");
+    std::rethrow_exception(failure);
+}
+
+eng::Task<> AppStateLevelLoading::EnterNextState() {
     switch (_nextState) {
         case NextState::MenuHomeScreen:
             co_await _appStateService->GoToStateAsync<AppStateMenu>([lower = LowerOverlay()](AppStateMenu& state) {
@@ -306,7 +335,9 @@ void AppStateInGame::Inject(eng::Injector& injector) {
 
 void AppStateInGame::GoToResultWhenIdle(Result result) {
     (void)eng::Spawn([states = _appStateService, result]() -> eng::Task<> {
-        co_await eng::WaitUntil([states] { return !states || !states->Machine().InTransition(); });
+        if (states && states->Machine().InTransition()) {
+            co_await eng::WaitUntil([states] { return !states || !states->Machine().InTransition(); });
+        }
         if (!states) {
             co_return;
         }
@@ -333,7 +364,11 @@ eng::Task<> AppStateInGame::OnEnterAsync() {
     auto context = _levelController->CurrentLevelContext();
     auto main = context.As<IMainLevelContext>();
     if (!main) {
-        throw eng::Error("Not supported game mode " + std::string(context ? "(not a main level)" : "(no level)"));
+        std::string mode = "(no level)";
+        if (auto* shown = context.Get()) {
+            mode = eng::Demangle(typeid(*shown).name());
+        }
+        throw eng::Error("Not supported game mode " + mode);
     }
     if (_prepareInstantly || _restartLevel) {
         _pendingResult = Result::None;  // a level loaded anew or restarted: an earlier end no longer counts

@@ -104,6 +104,7 @@ public:
 
 private:
     eng::Task<> Load();
+    eng::Task<> EnterNextState();
     PostEnterAction LowerOverlay();
 
     eng::Inject<ILevelController> _levelController;
@@ -114,6 +115,7 @@ private:
     int _level = 0;
     LoadingMode _loadingMode = LoadingMode::None;
     NextState _nextState = NextState::None;
+    std::shared_ptr<bool> _overlayLowered;  // whether the overlay of the last load has been lowered
 };
 
 /// The state of every full-screen menu screen. Entering shows the target screen with the cat's reaction behind it;

@@ -69,7 +69,7 @@ AppStatePopup& AppStatePopup::SetCollectiblePopup(const ICollectibleItemInfo& it
             auto& content = eng::Engine::Current().GetModule<eng::Content>();
             std::shared_ptr<Hat> found;
             for (auto& hat : _hatsShop->GetAllItems()) {
-                if (!hat->unlockCollectibleItem.empty() &&
+                if (hat && !hat->unlockCollectibleItem.empty() &&
                     content.Load<CollectibleItemInfo>(hat->unlockCollectibleItem)->Id() == itemInfo.Id()) {
                     found = hat;
                     break;
@@ -103,10 +103,13 @@ eng::Task<> AppStatePopup::OnEnterAsync() {
         });
         co_return;
     }
+    if (!next) {
+        throw eng::Error("Can't show a popup without a state to go to when it closes. Call SetNextState");
+    }
     _popup = co_await _popupService->ShowPopup(*chosen, std::move(setup));
     auto fired = std::make_shared<bool>(false);
     _disposablesCache.Add(_popup->OnClosed().Subscribe([fired, next] {
-        if (*fired || !next) {
+        if (*fired) {
             return;
         }
         *fired = true;

@@ -167,6 +167,21 @@ TEST_F(FlowTest, AFailedLevelLoadLowersTheOverlayAndTellsThePlayer) {
     EXPECT_FALSE(states->Machine().InTransition());
 }
 
+TEST_F(FlowTest, AScreenThatFailsAfterALoadLowersTheOverlayOnceAndTellsThePlayer) {
+    *services.failing = "screens.show(home,instantly)";
+    auto loaded = Load([](AppStateLevelLoading& s) { s.SetLastOpenedLevel().SetNextStateMenuHomeScreen(); });
+    ASSERT_TRUE(loaded.IsCompleted());
+    EXPECT_THROW(loaded.Result(), eng::Error);
+    EXPECT_EQ(services.overlay->counter, 0);
+    EXPECT_EQ(Steps().back(), "notice.show(level_load_failed)");
+
+    // The action left on the menu does not lower anybody else's overlay later.
+    *services.failing = "";
+    services.overlay->StartLoading().Result();
+    states->GoToStateAsync<AppStateMenu>().Result();
+    EXPECT_EQ(services.overlay->counter, 1);
+}
+
 TEST_F(FlowTest, TheFirstEndOfAGameLeadsToItsResultOnce) {
     Load([](AppStateLevelLoading& s) { s.SetLastOpenedLevel().SetNextStateLevel(); }).Result();
     TakeSteps();

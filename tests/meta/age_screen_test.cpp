@@ -366,7 +366,7 @@ TEST_F(NeutralScreenServiceTest, TheFirstStartWaitsForTheAgeAppliedOnTheScreenWh
     EXPECT_EQ(heard, (std::vector<int>{12}));
 }
 
-TEST_F(NeutralScreenServiceTest, AScreenWithoutOneManagerAtItsRootFailsTheShowAndIsUnloaded) {
+TEST_F(NeutralScreenServiceTest, AScreenWithoutOneManagerAtItsRootFailsTheGateLowersTheOverlayAndIsUnloaded) {
     struct Case {
         std::string scene;
         std::string error;
@@ -385,12 +385,15 @@ TEST_F(NeutralScreenServiceTest, AScreenWithoutOneManagerAtItsRootFailsTheShowAn
                           Case{R"({"objects": [)" + object + "," + copy + "]}",
                                "Found multiple instances of type NeutralScreenManager"}}) {
         Serve(c.scene);
-        auto shown = overlay->screen->ShowAsync();
+        overlay->events.clear();
+        auto gate = scope->Resolve<IYoungModeService>();
+        auto shown = gate->InitializeAsync();
         for (int frame = 0; frame < 10 && !shown.IsCompleted(); ++frame) {
             Steps(1);
         }
         ASSERT_TRUE(shown.IsCompleted());
         EXPECT_EQ(ErrorOf(shown), c.error);
+        EXPECT_EQ(overlay->events, (std::vector<std::string>{"raise", "lower"})) << "no overlay is left up";
         EXPECT_FALSE(overlay->screen->IsShown());
         Steps(2);
         EXPECT_EQ(ShownRoot(), nullptr);

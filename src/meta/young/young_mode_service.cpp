@@ -1,5 +1,7 @@
 #include "meta/young/young_mode_service.h"
 
+#include <exception>
+
 #include "engine/preferences/preferences.h"
 #include "engine/runtime/engine.h"
 
@@ -14,8 +16,16 @@ eng::Task<> YoungModeService::InitializeAsync() {
     // Subscribed before the screen exists, so that an answer given while the overlay goes down is not missed.
     auto answer = eng::FirstAsync(_neutralScreenService->OnAgeApplied());
     co_await _loadingScreenService->StartLoading();
-    co_await _neutralScreenService->ShowAsync();
-    co_await _loadingScreenService->StopLoading();
+    std::exception_ptr failure;
+    try {
+        co_await _neutralScreenService->ShowAsync();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    co_await _loadingScreenService->StopLoading();  // also when the screen could not be shown
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
     int age = co_await answer;
     preferences.SetInt(kAgeKey, age);
     _youngModeEnabled.SetValue(IsYoungMode(age));

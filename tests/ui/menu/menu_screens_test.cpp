@@ -99,7 +99,10 @@ public:
     eng::Task<> Hide() override { return eng::CompletedTask(); }
     [[nodiscard]] const eng::IObservable<>& OnClosed() const override { return _never; }
     [[nodiscard]] const eng::IObservable<>& OnApply() const override { return _never; }
-    IQuestionPopup& SetAdsPrice() override { return *this; }
+    IQuestionPopup& SetAdsPrice() override {
+        adsPrice = true;
+        return *this;
+    }
     IQuestionPopup& SetCoinsPrice(int /*coins*/, bool /*enableTransaction*/) override { return *this; }
     IQuestionPopup& DisablePrice() override { return *this; }
     IQuestionPopup& Setup(const std::string& /*text*/, const std::string& /*clickButtonText*/,
@@ -108,6 +111,7 @@ public:
         return *this;
     }
     std::function<void()> onClick;
+    bool adsPrice = false;
 
 private:
     eng::Subject<> _never;
@@ -314,8 +318,13 @@ TEST_F(MenuScreensTest, LogoTapsShrinkItThenOfferTheSecretUntilItIsFound) {
     ASSERT_EQ(popup->ChosenPopup(), std::type_index(typeid(IQuestionPopup)));
     QuestionSpy question;
     popup->ChosenPopupSetup()(question);
+    EXPECT_TRUE(question.adsPrice) << "the secret costs a watched video";
     question.onClick();  // the video was watched
     EXPECT_TRUE(collectibles->found);
+    Frame();
+    ASSERT_NE(states->Current<AppStatePopup>(), nullptr);
+    EXPECT_EQ(popup->ChosenPopup(), std::type_index(typeid(INewPosterPopup))) << "the poster found is shown";
+    EXPECT_EQ(popup->NextState(), std::type_index(typeid(AppStateMenu)));
     Finish(states->machine.GoToStateAsync<AppStateInGame>());
     Tap("Logo");  // found: no more offers
     EXPECT_NE(states->Current<AppStateInGame>(), nullptr);

@@ -188,12 +188,17 @@ void HomeScreen::SecretAction() {
         }
         self->_collectiblesService->AddCollectible(*self->_collectibleItemInfo, kSceneName, 1, true);
         self->_appStateService
-            ->TryGoToStateAsync<AppStatePopup>([](AppStatePopup& popup) { popup.SetNextState<AppStateMenu>(); })
+            ->TryGoToStateAsync<AppStatePopup>(
+                [poster = self->_collectibleItemInfo->Sprite().key](AppStatePopup& popup) {
+                    popup.SetPosterPopup(poster);
+                    popup.SetNextState<AppStateMenu>();
+                })
             .Forget();
     };
     _appStateService
         ->TryGoToStateAsync<AppStatePopup>([text, button, onClick](AppStatePopup& popup) {
-            popup.SetQuestionPopup(text, button, onClick);
+            // Found for the price of a watched video.
+            popup.SetQuestionPopup(text, button, onClick, [](IQuestionPopup& question) { question.SetAdsPrice(); });
             popup.SetNextState<AppStateMenu>();
         })
         .Forget();
