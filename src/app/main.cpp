@@ -6,14 +6,13 @@
 #include <exception>
 
 #include "app/game_engine.h"
+#include "core/config/version.h"
 #include "engine/content/content.h"
 #include "engine/content/scene_loader.h"
 #include "engine/core/log.h"
 #include "engine/device/input.h"
 
 namespace {
-
-constexpr const char* kVersion = "0.1.0";
 
 int Run(const lv::LaunchOptions& launch) {
     lv::EngineOptions options;
@@ -48,7 +47,7 @@ int main(int argc, char** argv) {
         return app.exit(e);
     }
     if (launch.showVersion) {
-        std::printf("Lunavessa %s\n", kVersion);
+        std::printf("Lunavessa %s\n", lv::kGameVersion);
         return 0;
     }
     if (!size.empty() && !lv::ParseSize(size, launch.width, launch.height)) {

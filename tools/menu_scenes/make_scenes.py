@@ -261,8 +261,15 @@ def panel(name, term, rect, body, active=True):
     if not active: o["active"] = False
     return o
 
+def version_label():
+    o = label("Version", size=24, weight="Regular", rect=rt(size=(400, 32)),
+              layout={"type": "LayoutElement", "minHeight": 32, "preferredHeight": 32})
+    o["components"].append({"type": "ApplicationVersionText"})
+    return o
+
 info_body = [label("About", term="settings_about", size=30, weight="Regular",
                    rect=rt(size=(400, 200)), layout={"type": "LayoutElement", "minHeight": 200, "preferredHeight": 200}),
+             version_label(),
              button("PrivacyPolicyButton", "blue", "settings_privacy", "art/ui/menu/info"),
              button("InfoBackButton", "red", "close", "art/ui/icons/close")]
 settings = screen({"type": "SettingsScreen", "backButton": "BackButton", "musicToggle": "MusicToggle",

@@ -45,6 +45,10 @@ void Haptics::LightImpact() {
     Rumble(0.2f, 0.4f, 40);
 }
 
+void Haptics::SoftImpact() {
+    Rumble(0.1f, 0.25f, 25);
+}
+
 void Haptics::SoftPulse() {
     Rumble(0.4f, 0.1f, 120);
 }

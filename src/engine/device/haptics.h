@@ -17,6 +17,8 @@ public:
     void Failure();
     /// One light tick.
     void LightImpact();
+    /// A softer, shorter tick than the light one (an icon landing).
+    void SoftImpact();
     /// A gentle swell.
     void SoftPulse();
 

@@ -24,7 +24,12 @@ eng::Task<eng::Ref<IPopup>> PopupService::ShowPopup(std::type_index type, Setup 
             popupSetup(*popup);
         }
         _currentShown = true;
-        co_await popup->Show();
+        try {
+            co_await popup->Show();
+        } catch (...) {
+            _currentShown = false;  // never seen, so nobody will hide it: the next show unloads it
+            throw;
+        }
         _showing = false;
         co_return popup;
     } catch (...) {

@@ -400,6 +400,12 @@ TEST_P(WinFlightTest, MoneyCountsUpIconByIconToTheExactTotalThenPausesAndLoadsTh
     EXPECT_EQ(TextAt("Earned"), std::to_string(reward.total));
     EXPECT_EQ(TextAt("Level"), "Level 5");
 
+    int arrived = 0;
+    auto arrivals = scene->Roots()[0]
+                        ->Find("Panel/Flight")
+                        ->GetComponent<CollectableElementsUI>()
+                        ->OnCollectElement()
+                        .Subscribe([&] { ++arrived; });
     Click("Collect");
     if (reward.total >= 1) {
         Click("Next");  // blocked while collecting: no sound, no second request
@@ -417,6 +423,7 @@ TEST_P(WinFlightTest, MoneyCountsUpIconByIconToTheExactTotalThenPausesAndLoadsTh
         }
     }
     EXPECT_EQ(labels, GetParam().labels);
+    EXPECT_EQ(arrived, static_cast<int>(labels.size()) - 1) << "one event for each icon that lands";
     ASSERT_EQ(requests.log, std::vector<std::string>{"loading next/play"});
     if (reward.total >= 1) {
         EXPECT_LT(lastIcon, 1.5);                    // the money arrives within a second and a half

@@ -53,6 +53,11 @@ class WarningPopup final : public TestPopup, public IWarningMessagePopup {
 public:
     IWarningMessagePopup& SetText(const std::string& /*text*/) override { return *this; }
 };
+/// Fails its own show.
+class BrokenPopup final : public TestPopup, public IOurGamesPopup {
+public:
+    eng::Task<> Show() override { throw eng::Error("no picture"); }
+};
 
 class ScreensTest : public test::UiTest {
 protected:
@@ -62,6 +67,7 @@ protected:
         registry.Register<ShopScreen>("ShopScreen");
         registry.Register<QuestionPopup>("QuestionPopup");
         registry.Register<WarningPopup>("WarningPopup");
+        registry.Register<BrokenPopup>("BrokenPopup");
     }
     void SetUp() override {
         UiTest::SetUp();
@@ -75,7 +81,10 @@ protected:
               PanelScene(R"({"type": "WarningPopup", "canvas": "Root", "animatedUIPanel": "Root"})"));
         Write("config/ui.json", R"({"homeScreen": "scenes/home", "mainGameModeScreen": "scenes/play",
                                     "shopScreen": "scenes/shop", "settingsScreen": "scenes/broken"})");
-        Write("config/popups.json", R"({"questionPopup": "scenes/question", "warningMessagePopup": "scenes/warning"})");
+        Write("scenes/broken_popup.json",
+              PanelScene(R"({"type": "BrokenPopup", "canvas": "Root", "animatedUIPanel": "Root"})"));
+        Write("config/popups.json", R"({"questionPopup": "scenes/question", "warningMessagePopup": "scenes/warning",
+                                        "ourGamesPopup": "scenes/broken_popup"})");
         Start();
         eng::RegisterRecordAssets<UiConfiguration>(*engine);
         eng::RegisterRecordAssets<PopupConfiguration>(*engine);
@@ -278,6 +287,17 @@ TEST_F(ScreensTest, PopupServiceKeepsOnePopupAndASecondShowWaitsForTheFirstToBeH
     Finish(again);
     EXPECT_TRUE(again.Result());
     Finish(popups->HideCurrentPopup());
+}
+
+TEST_F(ScreensTest, APopupThatFailsToShowIsUnloadedByTheNextShowInsteadOfBlockingIt) {
+    Finish(scope->Resolve<IPopupLoader>()->InitializeAsync());
+    auto broken = popups->ShowPopup<IOurGamesPopup>();
+    Play(0.1);
+    ASSERT_TRUE(broken.IsCompleted());
+    EXPECT_EQ(ErrorOf(broken), "no picture");
+    auto question = popups->ShowPopup<IQuestionPopup>();
+    Finish(question, 60);
+    EXPECT_TRUE(popups->CurrentPopup().As<QuestionPopup>());
 }
 
 TEST_F(ScreensTest, PopupShowCompletesWhileGameTimeIsStopped) {

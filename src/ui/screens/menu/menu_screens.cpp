@@ -1,4 +1,5 @@
 #include "ui/screens/menu/menu_screens.h"
+#include "ui/screens/menu/menu_widgets.h"
 
 #include <fmt/format.h>
 
@@ -640,6 +641,9 @@ void RegisterMenuScreenComponents(eng::Engine& engine) {
     registry.Register<SettingsScreen>("SettingsScreen");
     registry.Register<OpenUrlButton>("OpenUrlButton");
     registry.Register<BeeUiOverlay>("BeeUiOverlay");
+    registry.Register<ApplicationVersionText>("ApplicationVersionText");
+    registry.Register<PromoSceneAnimation>("PromoSceneAnimation");
+    registry.Register<EventSystemEnabler>("EventSystemEnabler");
 }
 
 }  // namespace lv

@@ -4,6 +4,7 @@
 
 #include "engine/async/scheduler.h"
 #include "engine/content/scene_loader.h"
+#include "engine/device/haptics.h"
 #include "engine/locale/localization.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/world.h"
@@ -240,6 +241,7 @@ void CollectableElementsUI::Describe(eng::Fields& fields) {
     fields.Add("deltaSpawnDuration", _deltaSpawnDuration);
     fields.Add("spawnContainer", _spawnContainer);
     fields.Add("expansionRadius", _expansionRadius);
+    fields.Add("enableVibrations", _enableVibrations);
     fields.Add("expansionDuration", _expansionDuration);
     fields.Add("startScale", _startScale);
     fields.Add("expansionEasy", _expansionEasy);
@@ -248,6 +250,7 @@ void CollectableElementsUI::Describe(eng::Fields& fields) {
     fields.Add("collectionDuration", _collectionDuration);
     fields.Add("endScale", _endScale);
     fields.Add("collectionEasy", _collectionEasy);
+    fields.Add("onCollectElement", _onCollectElement);
 }
 
 eng::Task<> CollectableElementsUI::StartCollectElements(std::string templateKey, int count,
@@ -284,12 +287,18 @@ eng::Task<> CollectableElementsUI::StartCollectElements(std::string templateKey,
         sequence.Append(tweens.Move(transform, end, _collectionDuration).SetEase(_collectionEasy));
         sequence.Join(tweens.Scale(transform, _endScale, _collectionDuration));
         sequence.AppendCallback([this, iconRef, onCollected] {
+            if (_enableVibrations) {
+                if (auto* haptics = GetEngine().FindModule<eng::Haptics>()) {
+                    haptics->SoftImpact();
+                }
+            }
             if (onCollected) {
                 onCollected();
             }
             if (iconRef) {
                 GetEngine().GetWorld().Destroy(*iconRef);
             }
+            _onCollectElement.Invoke();
         });
         _fullAnimation.Join(sequence);
     }

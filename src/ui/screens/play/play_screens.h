@@ -11,6 +11,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/component.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/scene_event.h"
 #include "engine/tween/tween.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/graphic.h"
@@ -155,19 +156,22 @@ public:
                                      eng::Ref<eng::GameObject> startPoint, std::function<void()> onCollected,
                                      eng::CancellationToken token);
     void KillAnimation();
+    [[nodiscard]] const eng::IObservable<>& OnCollectElement() const { return _onCollectElement.AsObservable(); }
 
 private:
-    float _deltaSpawnDuration = 0.08f;
+    float _deltaSpawnDuration = 20;
     eng::Ref<eng::GameObject> _spawnContainer;
     float _expansionRadius = 350;
+    bool _enableVibrations = true;
     float _expansionDuration = 0.2f;
     eng::Vec2 _startScale{0, 0};
     eng::Ease _expansionEasy = eng::Ease::OutSine;
-    float _sleepDuration = 0.4f;
+    float _sleepDuration = 0.76f;
     eng::Vec2 _pickScale{1.2f, 1.2f};
     float _collectionDuration = 0.25f;
     eng::Vec2 _endScale{1, 1};
     eng::Ease _collectionEasy = eng::Ease::InSine;
+    eng::SceneEvent _onCollectElement;  // raised once per icon that arrives
     eng::Sequence _fullAnimation;
     std::vector<eng::Ref<eng::GameObject>> _spawnedElements;
 };
