@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/states/async_state_machine.h"
 #include "engine/async/task.h"
 #include "engine/reactive/observable.h"
 #include "meta/audio/sound_service.h"
@@ -45,5 +46,14 @@ inline std::shared_ptr<RecordingWallet> WalletWith(int money, int coins) {
     wallet->coins.SetValue(coins);
     return wallet;
 }
+
+/// A state that keeps what it was set up with and does nothing when entered or left.
+template <class State>
+class Recorded final : public State {
+public:
+    eng::Task<> OnEnterAsync() override { return eng::CompletedTask(); }
+    eng::Task<> OnExitAsync() override { return eng::CompletedTask(); }
+    eng::Task<> OnPostEnterAsync() override { return eng::CompletedTask(); }
+};
 
 }  // namespace lv::test

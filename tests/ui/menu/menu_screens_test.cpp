@@ -117,23 +117,14 @@ private:
     eng::Subject<> _never;
 };
 
-/// A state that keeps what it was set up with and does nothing when entered or left.
-template <class State>
-class Recorded final : public State {
-public:
-    eng::Task<> OnEnterAsync() override { return eng::CompletedTask(); }
-    eng::Task<> OnExitAsync() override { return eng::CompletedTask(); }
-    eng::Task<> OnPostEnterAsync() override { return eng::CompletedTask(); }
-};
-
 /// The application's states, as plain records of what the menus asked for.
 class States final : public IAppStateService {
 public:
     States() {
-        machine.RegisterState<AppStateMenu>(std::make_shared<Recorded<AppStateMenu>>());
-        machine.RegisterState<AppStateInGame>(std::make_shared<Recorded<AppStateInGame>>());
-        machine.RegisterState<AppStateLevelLoading>(std::make_shared<Recorded<AppStateLevelLoading>>());
-        machine.RegisterState<AppStatePopup>(std::make_shared<Recorded<AppStatePopup>>());
+        machine.RegisterState<AppStateMenu>(std::make_shared<test::Recorded<AppStateMenu>>());
+        machine.RegisterState<AppStateInGame>(std::make_shared<test::Recorded<AppStateInGame>>());
+        machine.RegisterState<AppStateLevelLoading>(std::make_shared<test::Recorded<AppStateLevelLoading>>());
+        machine.RegisterState<AppStatePopup>(std::make_shared<test::Recorded<AppStatePopup>>());
         machine.RegisterState(std::make_shared<AppStateEditor>());
     }
     AsyncStateMachine& Machine() override { return machine; }

@@ -85,17 +85,9 @@ private:
     eng::Inject<ISkinsShop> _skins;
 };
 
-template <class State>
-class Recorded final : public State {
-public:
-    eng::Task<> OnEnterAsync() override { return eng::CompletedTask(); }
-    eng::Task<> OnExitAsync() override { return eng::CompletedTask(); }
-    eng::Task<> OnPostEnterAsync() override { return eng::CompletedTask(); }
-};
-
 class States final : public IAppStateService {
 public:
-    States() { machine.RegisterState<AppStateMenu>(std::make_shared<Recorded<AppStateMenu>>()); }
+    States() { machine.RegisterState<AppStateMenu>(std::make_shared<test::Recorded<AppStateMenu>>()); }
     AsyncStateMachine& Machine() override { return machine; }
     AsyncStateMachine machine;
 };
