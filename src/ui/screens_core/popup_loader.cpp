@@ -1,7 +1,7 @@
 #include "ui/screens_core/popup_loader.h"
 
 #include "engine/core/errors.h"
-#include "engine/di/type_name.h"
+#include "engine/core/type_name.h"
 
 namespace lv {
 
