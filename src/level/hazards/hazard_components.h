@@ -6,7 +6,7 @@ class ComponentRegistry;
 
 namespace lv {
 
-/// Registers the hook and the ghost area for scene files.
+/// Registers the hook, the masked man and the ghost area for scene files.
 void RegisterHazardComponents(eng::ComponentRegistry& registry);
 
 }  // namespace lv
