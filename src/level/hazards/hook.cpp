@@ -21,6 +21,7 @@ void Hook::OnGameInitialize() {
     _collider = GetComponent<eng::Collider>();
     auto* parent = Object().Parent();
     _startParent = parent != nullptr ? eng::Ref<eng::GameObject>::To(*parent) : eng::Ref<eng::GameObject>();
+    _startSiblingIndex = Object().SiblingIndex();
     SetState(State::Idle);
 }
 
@@ -79,8 +80,13 @@ void Hook::SetState(State state) {
     }
 }
 
+/// Back under its start parent at its authored place: the order of siblings decides what a search meets first.
 void Hook::ReturnToStartParent() {
+    if (Object().Parent() == _startParent.Get()) {
+        return;
+    }
     Object().SetParent(_startParent.Get(), true);
+    Object().SetSiblingIndex(_startSiblingIndex);
 }
 
 /// The hook rides on the line as a part of its picture: its own body is left out of the simulation.

@@ -47,6 +47,7 @@ private:
     eng::Ref<eng::Collider> _collider;
     eng::Vec2 _startPoint;
     eng::Ref<eng::GameObject> _startParent;  // none when the hook sits at the scene's root
+    size_t _startSiblingIndex = 0;           // its authored place under that parent
     eng::Ref<eng::Rigidbody> _line;
 };
 

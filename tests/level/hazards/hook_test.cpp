@@ -57,6 +57,7 @@ protected:
         body->SetFreezeRotation(true);
         hookObject->AddComponent<eng::CircleCollider>()->SetRadius(0.2f);
         hook = hookObject->AddComponent<Hook>();
+        engine->GetWorld().CreateObject("Lamp", *scene, holder.get());  // a sibling authored after the hook
         hook->OnGameInitialize();
     }
     void TearDown() override { engine.reset(); }
@@ -198,6 +199,7 @@ TEST_F(HookTest, ARestartPutsItBackIdleAtHomeUnderItsHolderWhateverItWasDoing) {
         Steps(2);
         EXPECT_EQ(hook->GetState(), Hook::State::Idle);
         EXPECT_EQ(hook->Object().Parent(), holder.get());
+        EXPECT_EQ(hook->Object().SiblingIndex(), 0u) << "back in its authored place, ahead of the lamp";
         EXPECT_NEAR(HookPosition().x, 0.5f, 1e-4f);
         EXPECT_NEAR(HookPosition().y, 4, 1e-4f);
         EXPECT_NEAR(body->Velocity().Length(), 0, 1e-4f);
