@@ -141,13 +141,18 @@ protected:
     }
 };
 
+constexpr uint64_t kPlaySeed = 11;
+
 TEST_P(RestartTest, ARestartedLevelPlaysAsAFreshLoadDoes) {
     const auto& [key, moment] = GetParam();
     const std::string play = "wait 1\nstroke hint\nwait 12\n";
 
+    // Both plays draw the same chances: a restart keeps the game's random stream going, so an interrupted play would
+    // otherwise leave the second one other bees to face than a fresh load has.
     Open(key);
     Play("wait 0.5\n");
     std::string freshAtRest = Snapshot();
+    engine->GetRandom().Seed(kPlaySeed);
     Play(play);
     auto freshState = context->CurrentState();
     int freshStars = context->Stars().Value();
@@ -167,6 +172,7 @@ TEST_P(RestartTest, ARestartedLevelPlaysAsAFreshLoadDoes) {
     context->Restart();
     Play("wait 0.5\n");
     EXPECT_EQ(Snapshot(), freshAtRest) << "everything back in its place";
+    engine->GetRandom().Seed(kPlaySeed);
     Play(play);
     EXPECT_EQ(context->CurrentState(), freshState);
     EXPECT_EQ(context->Stars().Value(), freshStars);

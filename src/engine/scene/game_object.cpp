@@ -79,6 +79,34 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     }
 }
 
+std::vector<std::shared_ptr<GameObject>>* GameObject::Siblings() const {
+    if (auto* parent = Parent()) {
+        return &parent->_children;
+    }
+    auto scene = _scene.lock();
+    return scene ? &scene->_roots : nullptr;
+}
+
+size_t GameObject::SiblingIndex() const {
+    auto* siblings = Siblings();
+    if (siblings == nullptr) {
+        return 0;
+    }
+    auto found =
+        std::find_if(siblings->begin(), siblings->end(), [this](const auto& each) { return each.get() == this; });
+    return static_cast<size_t>(found - siblings->begin());
+}
+
+void GameObject::SetSiblingIndex(size_t index) {
+    auto* siblings = Siblings();
+    if (siblings == nullptr) {
+        return;
+    }
+    auto self = std::static_pointer_cast<GameObject>(shared_from_this());
+    std::erase(*siblings, self);
+    siblings->insert(siblings->begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings->size())), self);
+}
+
 GameObject* GameObject::Find(std::string_view path) const {
     auto slash = path.find('/');
     std::string_view head = path.substr(0, slash);

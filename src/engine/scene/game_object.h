@@ -51,6 +51,10 @@ public:
     [[nodiscard]] const std::vector<std::shared_ptr<GameObject>>& Children() const { return _children; }
     /// Moves the object under `parent` (null: to the scene root), keeping its world pose when asked.
     void SetParent(GameObject* parent, bool keepWorldPose = true);
+    /// The place among its parent's children (or its scene's roots), which orders searches and drawing.
+    [[nodiscard]] size_t SiblingIndex() const;
+    /// Moves the object to that place among its siblings; an index past the end puts it last.
+    void SetSiblingIndex(size_t index);
     /// The child named `path`, "a/b" going down through children; null when there is none.
     [[nodiscard]] GameObject* Find(std::string_view path) const;
     [[nodiscard]] std::string Path() const;
@@ -116,6 +120,7 @@ private:
     friend class Transform;
     friend class Component;
 
+    [[nodiscard]] std::vector<std::shared_ptr<GameObject>>* Siblings() const;
     template <class T>
     void CollectInChildren(std::vector<Ref<T>>& found, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) {

@@ -1,8 +1,10 @@
 #include "level/enemies/enemy_components.h"
 
 #include "engine/scene/component_registry.h"
+#include "level/enemies/bat_enemy.h"
 #include "level/enemies/enemy_eye_controller.h"
 #include "level/enemies/flying_enemy.h"
+#include "level/enemies/lava_marker.h"
 #include "level/enemies/object_spawner.h"
 #include "level/enemies/water_enemies.h"
 #include "level/objects/random_area.h"
@@ -20,6 +22,9 @@ void RegisterEnemyComponents(eng::ComponentRegistry& registry) {
     registry.Register<PiranhaGraphics>("PiranhaGraphics");
     registry.Register<FishArea>("FishArea");
     RegisterRandomAreaComponents(registry);
+    registry.Register<BatEnemy>("BatEnemy");
+    registry.Register<BatSpawnerSetup>("BatSpawnerSetup");
+    registry.Register<LavaMarker>("LavaMarker");
 }
 
 }  // namespace lv

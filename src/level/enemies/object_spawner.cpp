@@ -72,6 +72,9 @@ void ObjectSpawner::OnGameRestart() {
         if (auto found = FindEnemy(*alive); found.enemy) {
             _enemyManager->UnregisterEnemy(found.enemy);
         }
+        // Out of play at once: the destruction waits for the frame's end, and the steps before it must not see the
+        // copy act on a level that is already back in its first layout.
+        alive->SetActive(false);
         GetEngine().GetWorld().Destroy(*alive);
     }
 }

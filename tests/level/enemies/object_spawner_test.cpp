@@ -9,6 +9,8 @@ namespace {
 
 using eng::Vec2;
 
+int probeSteps = 0;  // physics steps taken by all probes, kept past their destruction
+
 /// An enemy that records what its spawner tells it and reports itself destroyed on request.
 class ProbeEnemy final : public eng::Component, public IEnemy {
 public:
@@ -17,6 +19,7 @@ public:
         startPoint = GetTransform().Position();
     }
     void OnGameFinish() override { ++finished; }
+    void FixedUpdate() override { ++probeSteps; }
     [[nodiscard]] const eng::IObservable<>& OnDestroyed() const override { return _destroyed; }
     void Report() const { _destroyed.OnNext(); }
 
@@ -102,12 +105,17 @@ TEST_F(ObjectSpawnerTest, RestartDestroysEveryCopyUnregistersItsEnemiesAndWaitsF
     ASSERT_EQ(spawned.size(), 3u);
 
     spawner->OnGameRestart();
+    int stepsBefore = probeSteps;
     EXPECT_TRUE(spawner->SpawnedObjects().empty());
     EXPECT_TRUE(enemies->enemies.empty());
+    for (auto& object : spawned) {
+        EXPECT_FALSE(object->ActiveInHierarchy()) << "out of play at once: a bat would go on hauling the line";
+    }
     Steps(1);
     for (auto& object : spawned) {
         EXPECT_FALSE(object) << "destroyed at the end of the frame";
     }
+    EXPECT_EQ(probeSteps, stepsBefore) << "no step between the restart and the destruction";
     Seconds(3);
     EXPECT_TRUE(spawner->SpawnedObjects().empty()) << "no spawning until the next start";
 
