@@ -31,6 +31,7 @@
 #include "level/collectibles/collectible_items.h"
 #include "level/enemies/enemy_components.h"
 #include "level/gameplay/gameplay_components.h"
+#include "level/objects/object_components.h"
 #include "level/player/player_components.h"
 #include "meta/audio/audio_services.h"
 #include "meta/young/age_screen_components.h"
@@ -50,6 +51,7 @@ void RegisterAllComponents(eng::ComponentRegistry& registry) {
     eng::RegisterWidgetComponents(registry);
     RegisterDrawingComponents(registry);
     RegisterEnemyComponents(registry);
+    RegisterObjectComponents(registry);
     RegisterGameplayComponents(registry);
     RegisterPlayerComponents(registry);
     RegisterAudioServiceComponents(registry);
