@@ -1,9 +1,9 @@
 #include "level/objects/object_components.h"
 
 #include "engine/scene/component_registry.h"
-#include "level/objects/gravity_enabler.h"
 #include "level/objects/meteor_trail.h"
 #include "level/objects/moving_object.h"
+#include "level/objects/on_game_start_gravity_enabler.h"
 
 namespace lv {
 

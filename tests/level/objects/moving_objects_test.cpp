@@ -17,10 +17,10 @@
 #include "engine/render/render_components.h"
 #include "engine/runtime/engine.h"
 #include "engine/tween/tweens.h"
-#include "level/objects/gravity_enabler.h"
 #include "level/objects/meteor_trail.h"
 #include "level/objects/moving_object.h"
 #include "level/objects/object_components.h"
+#include "level/objects/on_game_start_gravity_enabler.h"
 
 namespace lv {
 namespace {

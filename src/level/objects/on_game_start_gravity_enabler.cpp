@@ -1,4 +1,4 @@
-#include "level/objects/gravity_enabler.h"
+#include "level/objects/on_game_start_gravity_enabler.h"
 
 #include "core/helpers/physics_helper.h"
 #include "engine/physics/rigidbody.h"
