@@ -129,6 +129,9 @@ eng::Task<> AppStateBootstrap::StartUp() {
     co_await _advertisementService->InitializeAsync();
     co_await _playerViewService->InitializeAsync();
     co_await _cinematicSceneService->EnableAsync();
+    // A desktop build has no platform services whose dependencies need checking: that check has ended at once.
+    eng::LogInfo("Start-up waits for the platform services' dependency check");
+    eng::LogInfo("The platform services' dependency check has finished");
 }
 
 eng::Task<> AppStateBootstrap::OnPostEnterAsync() {

@@ -2,6 +2,9 @@
 
 #include "support/temp_folder.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <regex>
 #include <sstream>
 
 #include "app/game_engine.h"
@@ -15,7 +18,7 @@ namespace lv {
 namespace {
 
 /// The first level played by script, as a player would: through pointer events on a virtual clock.
-class LevelPlayTest : public ::testing::TestWithParam<std::string> {
+class LevelFixture : public ::testing::Test {
 protected:
     std::unique_ptr<eng::Engine> engine;
     eng::VirtualClock* clock = nullptr;
@@ -46,6 +49,8 @@ protected:
     }
     [[nodiscard]] eng::Vec2 CatPosition() const { return level->Find("Cat")->GetTransform().Position(); }
 };
+
+class LevelPlayTest : public LevelFixture, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(LevelPlayTest, TracingTheSolutionWinsWithThreeStars) {
     Open(GetParam());
@@ -84,6 +89,102 @@ TEST_F(LevelPlayTest, AUselessStrokeGetsTheCatStungAndARestartPutsEverythingBack
     Play("stroke hint\nwait 10\n");
     EXPECT_EQ(context->CurrentState(), BasicGameplay::State::GameWon);
 }
+
+/// Every level the game ships, as content keys, in roadmap and number order.
+std::vector<std::string> ShippedLevels() {
+    std::vector<std::string> keys;
+    for (const char* roadmap : {"Normal", "Space", "Water", "Jungle"}) {
+        std::vector<int> numbers;
+        std::filesystem::path folder = std::filesystem::path(LV_SOURCE_DIR) / "content/levels" / roadmap;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() == ".json") {
+                numbers.push_back(std::stoi(entry.path().stem().string()));
+            }
+        }
+        std::sort(numbers.begin(), numbers.end());
+        for (int number : numbers) {
+            keys.push_back(std::string("levels/") + roadmap + "/" + std::to_string(number));
+        }
+    }
+    return keys;
+}
+
+/// When a level is restarted: before the line is drawn, while it is played, or after it has ended.
+enum class Moment { BeforePlay, DuringPlay, AfterTheEnd };
+
+class RestartTest : public LevelFixture, public ::testing::WithParamInterface<std::tuple<std::string, Moment>> {
+protected:
+    /// Every body and spawner of the level with its place, rounded to centimetres, as the driver's tree lists them.
+    /// Pictures that only animate (a breathing cat, flapping wings) may be anywhere in their loop.
+    std::string Snapshot() {
+        std::ostringstream tree;
+        drive::Driver driver(*engine, *clock, tree);
+        EXPECT_TRUE(driver.Run(drive::ParseScript("tree\n")));
+        static const std::regex number(R"(-?\d+\.\d+)");
+        std::istringstream lines(tree.str());
+        std::string text;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("Rigidbody") != std::string::npos || line.find("Collider") != std::string::npos ||
+                line.find("Spawner") != std::string::npos) {
+                text += line + "\n";
+            }
+        }
+        std::string rounded;
+        auto begin = std::sregex_iterator(text.begin(), text.end(), number);
+        size_t last = 0;
+        for (auto match = begin; match != std::sregex_iterator(); ++match) {
+            rounded += text.substr(last, static_cast<size_t>(match->position()) - last);
+            double value = std::round(std::stod(match->str()) * 100) / 100;
+            rounded += std::to_string(value == 0 ? 0.0 : value);
+            last = static_cast<size_t>(match->position() + match->length());
+        }
+        return rounded + text.substr(last);
+    }
+};
+
+TEST_P(RestartTest, ARestartedLevelPlaysAsAFreshLoadDoes) {
+    const auto& [key, moment] = GetParam();
+    const std::string play = "wait 1\nstroke hint\nwait 12\n";
+
+    Open(key);
+    Play("wait 0.5\n");
+    std::string freshAtRest = Snapshot();
+    Play(play);
+    auto freshState = context->CurrentState();
+    int freshStars = context->Stars().Value();
+
+    Open(key);
+    switch (moment) {
+        case Moment::BeforePlay:
+            Play("wait 0.5\n");
+            break;
+        case Moment::DuringPlay:
+            Play("wait 1\nstroke hint\nwait 2\n");
+            break;
+        case Moment::AfterTheEnd:
+            Play(play);
+            break;
+    }
+    context->Restart();
+    Play("wait 0.5\n");
+    EXPECT_EQ(Snapshot(), freshAtRest) << "everything back in its place";
+    Play(play);
+    EXPECT_EQ(context->CurrentState(), freshState);
+    EXPECT_EQ(context->Stars().Value(), freshStars);
+}
+
+std::string RestartCaseName(const ::testing::TestParamInfo<std::tuple<std::string, Moment>>& info) {
+    static const char* const moments[] = {"before", "during", "after"};
+    std::string name = std::get<0>(info.param).substr(7);
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name + "_" + moments[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, RestartTest,
+                         ::testing::Combine(::testing::ValuesIn(ShippedLevels()),
+                                            ::testing::Values(Moment::BeforePlay, Moment::DuringPlay,
+                                                              Moment::AfterTheEnd)),
+                         RestartCaseName);
 
 }  // namespace
 }  // namespace lv

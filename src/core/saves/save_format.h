@@ -15,7 +15,7 @@
 #include "core/saves/save_stream_reader.h"
 #include "core/saves/save_stream_writer.h"
 #include "engine/core/log.h"
-#include "engine/di/type_name.h"
+#include "engine/core/type_name.h"
 
 namespace lv {
 

@@ -7,9 +7,9 @@
 #include <typeindex>
 
 #include "engine/async/task.h"
+#include "engine/core/type_name.h"
 #include "engine/di/container.h"
 #include "engine/di/inject.h"
-#include "engine/di/type_name.h"
 
 namespace lv {
 

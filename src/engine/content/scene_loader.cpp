@@ -1,13 +1,12 @@
 #include "engine/content/scene_loader.h"
 
-#include <cxxabi.h>
-
 #include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/content/content.h"
+#include "engine/core/type_name.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 
@@ -17,11 +16,9 @@ namespace {
 using Json = nlohmann::json;
 constexpr const char* kOrigin = "$origin";
 
-std::string Demangle(const char* name) {
-    int status = 0;
-    char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-    std::string result = status == 0 && readable != nullptr ? readable : name;
-    std::free(readable);  // NOLINT: the demangler's buffer comes from malloc
+/// The bare class name of a type, for messages ("SpriteRenderer").
+std::string BareTypeName(const char* name) {
+    std::string result = Demangle(name);
     auto last = result.rfind("::");
     return last == std::string::npos ? result : result.substr(last + 2);
 }
@@ -495,7 +492,7 @@ public:
             }
             if (!pending.ref.slot.bind(*target)) {
                 Fail(pending.ref.place,
-                     "'" + pending.ref.path + "' has no " + Demangle(pending.ref.slot.expected) + " component");
+                     "'" + pending.ref.path + "' has no " + BareTypeName(pending.ref.slot.expected) + " component");
             }
         }
         _pending.clear();

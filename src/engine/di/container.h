@@ -15,8 +15,8 @@
 #include "engine/async/cancellation.h"
 #include "engine/async/task.h"
 #include "engine/core/errors.h"
+#include "engine/core/type_name.h"
 #include "engine/di/inject.h"
-#include "engine/di/type_name.h"
 #include "engine/reactive/disposable.h"
 
 namespace eng {

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/type_name.h"
 #include "engine/di/container.h"
 #include "engine/di/entry_point.h"
 #include "engine/di/inject.h"
-#include "engine/di/type_name.h"
 #include "engine/scene/ref.h"
 
 namespace eng {

@@ -6,7 +6,7 @@
 
 #include "engine/async/task.h"
 #include "engine/core/errors.h"
-#include "engine/di/type_name.h"
+#include "engine/core/type_name.h"
 #include "engine/scene/component.h"
 
 namespace eng {

@@ -228,13 +228,14 @@ bool SequenceCore::TargetsLost() const {
 }
 
 bool SequenceCore::Render(double time) {
-    double to = time;
-    if (duration > 0) {
-        Ease curve = ease == Ease::Unset ? Ease::Linear : ease;
-        to = std::clamp(double(Evaluate(curve, static_cast<float>(time / duration))) * duration, 0.0, duration);
-        if (time >= duration) {
-            to = duration;
-        }
+    // A linear timeline is the time itself. Curves work in floats, whose progress rounds to 1 a little before the
+    // end; the end, and whatever stands there, is reached only when the time gets there. Else this sequence would
+    // finish a pass that a sequence around it still counts as running, and be played again after its last step
+    // destroyed what it moves.
+    double to = std::clamp(time, 0.0, duration);
+    if (duration > 0 && ease != Ease::Unset && ease != Ease::Linear && time < duration) {
+        to = std::clamp(double(Evaluate(ease, static_cast<float>(time / duration))) * duration, 0.0, duration);
+        to = std::min(to, std::max(0.0, duration - 2 * kEndSlack));
     }
     bool forward = !rendered || to >= position;
     rendered = true;

@@ -3,6 +3,9 @@
 #include "harness/level/level_substitutes.h"
 #include "harness/popups/popup_substitutes.h"
 #include "harness/popups/test_popup_entry_point.h"
+#include "meta/audio/test_sound_service.h"
+#include "platform/ads/house_ads_sdk.h"
+#include "ui/toasts/popup_message_view.h"
 
 namespace lv {
 
@@ -12,6 +15,12 @@ void PopupSceneInstaller::Describe(eng::Fields& fields) {
 }
 
 void PopupSceneInstaller::TestModeInstall(eng::ContainerBuilder& builder) {
+    builder.Register<TestSoundService>().As<ISoundService>();
+    builder.Register<HouseAdsSdk>().As<IAdsSdk>();
+    if (auto toasts = _popupContainer->GetComponent<IPopupMessageView>()) {
+        builder.RegisterEntryPoint<TestToastEntryPoint>(toasts);  // the toasts' scene, which is no popup
+        return;
+    }
     auto popup = _popupContainer->GetComponent<IPopup>();
     builder.Register<TestAdvertisementService>().As<IAdvertisementService>();
     builder.Register<TestPopupMessageService>().As<IPopupMessageService>();

@@ -6,6 +6,16 @@
 
 namespace lv {
 
+eng::Task<> TestToastEntryPoint::StartAsync(eng::CancellationToken /*cancellation*/) {
+    co_await _view->InitializeAsync();
+    auto& texts = eng::Engine::Current().GetModule<eng::Localization>();
+    _view->ShowMessage(texts.Translate("save_lunavessa"), PopupMessageType::LevelText);
+    co_await eng::Delay(2.5, eng::TimeMode::Unscaled);
+    if (_view) {
+        _view->ShowMessage(texts.Translate("ads_not_loaded"), PopupMessageType::Red);
+    }
+}
+
 eng::Task<> TestPopupEntryPoint::StartAsync(eng::CancellationToken /*cancellation*/) {
     co_await _popup->InitializeAsync();
     for (auto& initializer : _popupInitializers) {

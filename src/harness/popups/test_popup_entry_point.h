@@ -7,6 +7,7 @@
 #include "engine/di/inject.h"
 #include "engine/reactive/disposable.h"
 #include "ui/screens_core/popup.h"
+#include "ui/toasts/popup_message_view.h"
 
 namespace lv {
 
@@ -35,6 +36,16 @@ private:
 }  // namespace lv
 
 namespace lv {
+
+/// Starts the toasts' scene opened on its own: shows a start-of-level toast, then a red one.
+class TestToastEntryPoint final : public eng::Managed, public eng::IAsyncStartable {
+public:
+    explicit TestToastEntryPoint(eng::Ref<IPopupMessageView> view) : _view(std::move(view)) {}
+    eng::Task<> StartAsync(eng::CancellationToken cancellation) override;
+
+private:
+    eng::Ref<IPopupMessageView> _view;
+};
 
 /// Fills a popup opened on its own with samples: texts in the current language (the question priced in coins), a
 /// hat three pieces of four along, a poster.

@@ -4,6 +4,8 @@
 #include "level/enemies/enemy_eye_controller.h"
 #include "level/enemies/flying_enemy.h"
 #include "level/enemies/object_spawner.h"
+#include "level/enemies/water_enemies.h"
+#include "level/objects/random_area.h"
 
 namespace lv {
 
@@ -13,6 +15,11 @@ void RegisterEnemyComponents(eng::ComponentRegistry& registry) {
     registry.Register<BeeGraphics>("BeeGraphics");
     registry.Register<FlyingEnemyDestructionEffect>("FlyingEnemyDestructionEffect");
     registry.Register<EnemyEyeController>("EnemyEyeController");
+    registry.Register<Eel>("Eel");
+    registry.Register<Piranha>("Piranha");
+    registry.Register<PiranhaGraphics>("PiranhaGraphics");
+    registry.Register<FishArea>("FishArea");
+    RegisterRandomAreaComponents(registry);
 }
 
 }  // namespace lv

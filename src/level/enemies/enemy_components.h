@@ -6,7 +6,8 @@ class ComponentRegistry;
 
 namespace lv {
 
-/// Registers the spawner, the bee, its look, its destruction effect and the enemies' eyes for scene files.
+/// Registers the spawner, the bee, its look, its destruction effect, the enemies' eyes, the water's eel and piranha
+/// and the random-point area they swim in for scene files.
 void RegisterEnemyComponents(eng::ComponentRegistry& registry);
 
 }  // namespace lv

@@ -1,5 +1,7 @@
 #include "platform/ads/advertisement_service.h"
 
+#include "engine/device/display.h"
+
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/runtime/engine.h"
@@ -135,6 +137,15 @@ void AdvertisementService::Dispose() {
     _subscriptions.reset();
     // A video still showing ends with the game: its waiting caller is cancelled rather than kept waiting forever.
     _rewardedAdsStatus.reset();
+}
+
+void AdsPauseNotifier::Update() {
+    auto* display = GetEngine().FindModule<eng::Display>();
+    bool paused = display != nullptr && display->IsMinimized();
+    if (paused != _paused && _sdk) {
+        _paused = paused;
+        _sdk->OnApplicationPause(paused);
+    }
 }
 
 }  // namespace lv

@@ -13,6 +13,7 @@
 #include "engine/di/inject.h"
 #include "engine/reactive/disposable.h"
 #include "engine/reactive/observable.h"
+#include "engine/scene/component.h"
 #include "engine/scene/fields.h"
 #include "meta/look/young_mode_service.h"
 #include "platform/ads/ads_sdk.h"
@@ -72,6 +73,18 @@ private:
     std::shared_ptr<bool> _rewardedShowing = std::make_shared<bool>(false);
     double _lastInterstitial = 0;  // seconds of real time since start
     std::optional<eng::Subject<AdvertisementStatus>> _rewardedAdsStatus;
+};
+
+/// Tells the ads provider when the game is paused (its window minimised) and resumed. Put it in a scene that stays
+/// loaded for the whole run.
+class AdsPauseNotifier final : public eng::Component {
+public:
+    void Inject(eng::Injector& injector) override { injector.Get(_sdk); }
+    void Update() override;
+
+private:
+    eng::Inject<IAdsSdk> _sdk;
+    bool _paused = false;
 };
 
 }  // namespace lv

@@ -1,5 +1,7 @@
 #include "ui/popups/popup_components.h"
 
+#include "platform/ads/advertisement_service.h"
+
 #include "platform/ads/house_card.h"
 #include "ui/popups/question_popup.h"
 #include "ui/popups/reward_popups.h"
@@ -13,6 +15,7 @@ void RegisterPopupComponents(eng::ComponentRegistry& registry) {
     registry.Register<HatProgressPopup>("HatProgressPopup");
     registry.Register<NewPosterPopup>("NewPosterPopup");
     registry.Register<HouseCard>("HouseCard");
+    registry.Register<AdsPauseNotifier>("AdsPauseNotifier");
 }
 
 }  // namespace lv

@@ -1,59 +1,37 @@
 #include "ui/screens_core/popup_loader.h"
 
 #include "engine/core/errors.h"
-#include "engine/di/type_name.h"
 
 namespace lv {
 
-template <class T>
-void PopupLoader::Register(const eng::ContentRef& scene) {
-    _sceneCache->RegisterScene<T>(scene);
-    auto* cache = _sceneCache.get();
-    _entries[typeid(T)] =
-        Entry{[cache]() -> eng::Task<eng::Ref<IPopup>> { co_return co_await cache->GetSceneController<T>(); },
-              [cache]() { return cache->ReleaseScene<T>(); }};
-}
-
 eng::Task<> PopupLoader::InitializeAsync() {
-    if (_initialized) {
+    if (_scenes.IsInitialized()) {
         throw eng::Error("Already initialized");
     }
-    _sceneCache = std::make_unique<SceneCache<IPopup>>();
-    _sceneCache->SetOnLoadAction([](IPopup& popup) { return popup.InitializeAsync(); });
+    _scenes.Reset([](IPopup& popup) { return popup.InitializeAsync(); });
     const PopupConfiguration& config = *_popupConfiguration;
-    Register<ISpaceEventPopup>(config.SpacePopup());
-    Register<IOurGamesPopup>(config.OurGamesPopup());
-    Register<INewPosterPopup>(config.NewPosterPopup());
-    Register<IQuestionPopup>(config.QuestionPopup());
-    Register<IDailyQuestPopup>(config.DailyQuestPopup());
-    Register<IImageNotificationPopup>(config.ImageNotificationPopup());
-    Register<IVideoNotificationPopup>(config.VideoNotificationPopup());
-    Register<IDeleteLevelPopup>(config.DeleteLevelPopup());
-    Register<IHatProgressPopup>(config.HatProgressPopup());
-    Register<IWarningMessagePopup>(config.WarningMessagePopup());
-    Register<IDailyRewardPopup>(config.DailyRewardPopup());
-    Register<IJungleEventPopup>(config.JungleEventPopup());
-    _initialized = true;
+    _scenes.Register<ISpaceEventPopup>(config.SpacePopup());
+    _scenes.Register<IOurGamesPopup>(config.OurGamesPopup());
+    _scenes.Register<INewPosterPopup>(config.NewPosterPopup());
+    _scenes.Register<IQuestionPopup>(config.QuestionPopup());
+    _scenes.Register<IDailyQuestPopup>(config.DailyQuestPopup());
+    _scenes.Register<IImageNotificationPopup>(config.ImageNotificationPopup());
+    _scenes.Register<IVideoNotificationPopup>(config.VideoNotificationPopup());
+    _scenes.Register<IDeleteLevelPopup>(config.DeleteLevelPopup());
+    _scenes.Register<IHatProgressPopup>(config.HatProgressPopup());
+    _scenes.Register<IWarningMessagePopup>(config.WarningMessagePopup());
+    _scenes.Register<IDailyRewardPopup>(config.DailyRewardPopup());
+    _scenes.Register<IJungleEventPopup>(config.JungleEventPopup());
+    _scenes.MarkInitialized();
     co_return;
 }
 
-const PopupLoader::Entry& PopupLoader::EntryFor(std::type_index type) const {
-    if (!_initialized) {
-        throw eng::Error("Not initialized");
-    }
-    auto entry = _entries.find(type);
-    if (entry == _entries.end()) {
-        throw std::out_of_range("The given key '" + eng::Demangle(type.name()) + "' was not present in the dictionary");
-    }
-    return entry->second;
-}
-
 eng::Task<eng::Ref<IPopup>> PopupLoader::GetPopup(std::type_index type) {
-    return EntryFor(type).get();
+    return _scenes.Get(type);
 }
 
 eng::Task<> PopupLoader::ReleasePopup(std::type_index type) {
-    return EntryFor(type).release();
+    return _scenes.Release(type);
 }
 
 }  // namespace lv

@@ -1,64 +1,41 @@
 #include "ui/screens_core/ui_loader.h"
 
 #include "engine/core/errors.h"
-#include "engine/di/type_name.h"
 
 namespace lv {
 
-template <class T>
-void UiLoader::Register(const eng::ContentRef& scene) {
-    _sceneCache->RegisterScene<T>(scene);
-    auto* cache = _sceneCache.get();
-    _entries[typeid(T)] =
-        Entry{[cache]() -> eng::Task<eng::Ref<IUiScreen>> { co_return co_await cache->GetSceneController<T>(); },
-              [cache]() { return cache->ReleaseScene<T>(); }};
-}
-
 eng::Task<> UiLoader::InitializeAsync() {
-    if (_initialized) {
+    if (_scenes.IsInitialized()) {
         throw eng::Error("Already initialized");
     }
-    _entries.clear();
-    _sceneCache = std::make_unique<SceneCache<IUiScreen>>();
-    _sceneCache->SetOnLoadAction([](IUiScreen& screen) { return screen.Initialize(); });
+    _scenes.Reset([](IUiScreen& screen) { return screen.Initialize(); });
     const UiConfiguration& config = *_uiConfiguration;
-    Register<IHomeScreen>(config.HomeScreen());
-    Register<IWinScreen>(config.WinScreen());
-    Register<ILoseScreen>(config.LoseScreen());
-    Register<ISettingsScreen>(config.SettingsScreen());
-    Register<IMainPlayScreen>(config.MainGameModeScreen());
-    Register<IShopScreen>(config.ShopScreen());
-    Register<ILevelsScreen>(config.LevelsScreen());
-    Register<ILevelsGroupScreen>(config.LevelsGroupScreen());
-    Register<IRoadmapsScreen>(config.RoadmapsScreen());
-    Register<IUserLevelsScreen>(config.UserLevelsScreen());
-    Register<IUserLevelWinScreen>(config.UserLevelWinScreen());
-    Register<IUserLevelLoseScreen>(config.UserLevelLoseScreen());
-    Register<IEditorScreen>(config.EditorScreen());
-    Register<IUserLevelGameplayScreen>(config.UserLevelsGameplayScreen());
-    Register<IPublishLevelWinScreen>(config.PublishLevelWinScreen());
-    Register<IBaseWinScreen>(config.BaseWinScreen());
-    co_await _sceneCache->LoadAndMakeNonUnloadable<IMainPlayScreen>();
-    _initialized = true;
-}
-
-const UiLoader::Entry& UiLoader::EntryFor(std::type_index type) const {
-    if (!_initialized) {
-        throw eng::Error("Not initialized");
-    }
-    auto entry = _entries.find(type);
-    if (entry == _entries.end()) {
-        throw std::out_of_range("The given key '" + eng::Demangle(type.name()) + "' was not present in the dictionary");
-    }
-    return entry->second;
+    _scenes.Register<IHomeScreen>(config.HomeScreen());
+    _scenes.Register<IWinScreen>(config.WinScreen());
+    _scenes.Register<ILoseScreen>(config.LoseScreen());
+    _scenes.Register<ISettingsScreen>(config.SettingsScreen());
+    _scenes.Register<IMainPlayScreen>(config.MainGameModeScreen());
+    _scenes.Register<IShopScreen>(config.ShopScreen());
+    _scenes.Register<ILevelsScreen>(config.LevelsScreen());
+    _scenes.Register<ILevelsGroupScreen>(config.LevelsGroupScreen());
+    _scenes.Register<IRoadmapsScreen>(config.RoadmapsScreen());
+    _scenes.Register<IUserLevelsScreen>(config.UserLevelsScreen());
+    _scenes.Register<IUserLevelWinScreen>(config.UserLevelWinScreen());
+    _scenes.Register<IUserLevelLoseScreen>(config.UserLevelLoseScreen());
+    _scenes.Register<IEditorScreen>(config.EditorScreen());
+    _scenes.Register<IUserLevelGameplayScreen>(config.UserLevelsGameplayScreen());
+    _scenes.Register<IPublishLevelWinScreen>(config.PublishLevelWinScreen());
+    _scenes.Register<IBaseWinScreen>(config.BaseWinScreen());
+    co_await _scenes.Cache().LoadAndMakeNonUnloadable<IMainPlayScreen>();
+    _scenes.MarkInitialized();
 }
 
 eng::Task<eng::Ref<IUiScreen>> UiLoader::GetScreen(std::type_index type) {
-    co_return co_await EntryFor(type).get();
+    co_return co_await _scenes.Get(type);
 }
 
 eng::Task<> UiLoader::ReleaseScreen(std::type_index type) {
-    co_await EntryFor(type).release();
+    co_await _scenes.Release(type);
 }
 
 }  // namespace lv

@@ -1,13 +1,10 @@
 #pragma once
 
-#include <functional>
-#include <map>
-#include <memory>
 #include <typeindex>
 
 #include "core/config/configurations.h"
-#include "core/scenes/scene_cache.h"
 #include "engine/di/container.h"
+#include "ui/screens_core/keyed_scene_loader.h"
 #include "ui/screens_core/ui_screen.h"
 
 namespace lv {
@@ -24,18 +21,8 @@ public:
     eng::Task<> ReleaseScreen(std::type_index type) override;
 
 private:
-    struct Entry {
-        std::function<eng::Task<eng::Ref<IUiScreen>>()> get;
-        std::function<eng::Task<>()> release;
-    };
-    template <class T>
-    void Register(const eng::ContentRef& scene);
-    const Entry& EntryFor(std::type_index type) const;
-
     eng::Inject<UiConfiguration> _uiConfiguration;
-    std::unique_ptr<SceneCache<IUiScreen>> _sceneCache;
-    std::map<std::type_index, Entry> _entries;
-    bool _initialized = false;
+    KeyedSceneLoader<IUiScreen> _scenes;
 };
 
 }  // namespace lv

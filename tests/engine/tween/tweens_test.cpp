@@ -315,6 +315,63 @@ TEST_F(TweensTest, RotationShakeSwingsBothWaysWithinItsStrengthAndComesBack) {
     EXPECT_TRUE(shake.IsCompleted());
 }
 
+TEST_F(TweensTest, NestedSequencesWhoseLastStepDestroysTheirTargetAllRunToTheEnd) {
+    auto destroy = [this](int& landed, const std::shared_ptr<GameObject>& object) {
+        return [this, &landed, weak = std::weak_ptr<GameObject>(object)] {
+            ++landed;
+            if (auto held = weak.lock()) {
+                engine->GetWorld().Destroy(*held);
+            }
+        };
+    };
+    auto play = [this](const Sequence& flight) {
+        for (int frame = 0; frame < 120 && flight.IsActive(); ++frame) {
+            clock->Advance(1.0 / 60);
+            engine->RunFrame();
+        }
+    };
+    // Icons fly out one after another, wait, fly home and are destroyed by their last step; the whole flight is
+    // one sequence of sequences played at 60 frames a second. Every icon lands before the flight ends.
+    for (float homing : {0.2f, 0.25f, 0.3f}) {
+        SCOPED_TRACE(std::to_string(homing) + " s home");
+        constexpr int kIcons = 7;
+        int landed = 0;
+        auto flight = tweens->NewSequence().SetUpdate(TimeMode::Unscaled);
+        for (int i = 0; i < kIcons; ++i) {
+            auto icon = Make("Icon" + std::to_string(i));
+            auto& transform = icon->GetTransform();
+            float out = 0.2f + static_cast<float>(i) * 0.05f;
+            flight.Join(tweens->NewSequence()
+                            .Append(tweens->Move(transform, {1, 1}, out))
+                            .Join(tweens->Scale(transform, 1.2f, out))
+                            .AppendInterval(0.2f)
+                            .Append(tweens->Move(transform, {5, 5}, homing))
+                            .Join(tweens->Scale(transform, 1.f, homing))
+                            .AppendCallback(destroy(landed, icon)));
+        }
+        play(flight);
+        EXPECT_EQ(landed, kIcons);
+        EXPECT_TRUE(flight.IsCompleted());
+    }
+
+    // An eased sequence gets to its last step when its time does, not when its curve has rounded to 1: here a
+    // frame falls 50 microseconds before the end.
+    auto eased = Make("Eased");
+    auto other = Make("Other");
+    int landed = 0;
+    auto flight = tweens->NewSequence()
+                      .Append(tweens->NewSequence()
+                                  .Append(tweens->Move(eased->GetTransform(), {1, 1}, 0.50005f))
+                                  .AppendCallback(destroy(landed, eased))
+                                  .SetEase(Ease::OutQuad))
+                      .Join(tweens->Move(other->GetTransform(), {2, 2}, 1.f));
+    play(flight);
+    EXPECT_EQ(landed, 1);
+    EXPECT_TRUE(flight.IsCompleted());
+    EXPECT_EQ(other->GetTransform().Position(), (Vec2{2, 2}));
+    EXPECT_EQ(tweens->ActiveCount(), 0u);
+}
+
 TEST_F(TweensTest, ACallbackMayCompleteItsOwnSequenceAndFailuresAreCounted) {
     float x = 0;
     Sequence sequence = tweens->NewSequence();

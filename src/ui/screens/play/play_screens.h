@@ -168,7 +168,7 @@ private:
     eng::Ease _expansionEasy = eng::Ease::OutSine;
     float _sleepDuration = 0.76f;
     eng::Vec2 _pickScale{1.2f, 1.2f};
-    float _collectionDuration = 0.25f;
+    float _collectionDuration = 0.2f;
     eng::Vec2 _endScale{1, 1};
     eng::Ease _collectionEasy = eng::Ease::InSine;
     eng::SceneEvent _onCollectElement;  // raised once per icon that arrives
