@@ -32,6 +32,7 @@
 #include "level/enemies/enemy_components.h"
 #include "level/gameplay/gameplay_components.h"
 #include "level/hazards/hazard_components.h"
+#include "level/objects/object_components.h"
 #include "level/player/player_components.h"
 #include "meta/audio/audio_services.h"
 #include "meta/young/age_screen_components.h"
@@ -52,6 +53,7 @@ void RegisterAllComponents(eng::ComponentRegistry& registry) {
     RegisterDrawingComponents(registry);
     RegisterEnemyComponents(registry);
     RegisterHazardComponents(registry);
+    RegisterObjectComponents(registry);
     RegisterGameplayComponents(registry);
     RegisterPlayerComponents(registry);
     RegisterAudioServiceComponents(registry);

@@ -62,8 +62,9 @@ TEST_P(LevelPlayTest, TracingTheSolutionWinsWithThreeStars) {
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelPlayTest,
                          ::testing::Values("levels/Normal/1", "levels/Normal/2", "levels/Normal/3", "levels/Normal/4",
-                                           "levels/Normal/5", "levels/Normal/6", "levels/Space/1", "levels/Space/2",
-                                           "levels/Water/1", "levels/Water/2", "levels/Jungle/1", "levels/Jungle/2"),
+                                           "levels/Normal/5", "levels/Normal/6", "levels/Normal/10", "levels/Normal/11",
+                                           "levels/Space/1", "levels/Space/2", "levels/Space/3", "levels/Water/1",
+                                           "levels/Water/2", "levels/Jungle/1", "levels/Jungle/2"),
                          [](const auto& info) {
                              std::string name = info.param.substr(7);
                              std::replace(name.begin(), name.end(), '/', '_');

@@ -412,6 +412,8 @@ TEST_F(RenderTest, RenderComponentsDescribeTheirAuthoredFields) {
          {"sortingLayer", "sortingOrder", "time", "width", "widthMultiplier", "startColor", "endColor",
           "minVertexDistance", "emitting"}},
         {"Animator", {"states", "defaultState", "speed", "unscaledTime"}},
+        {"BezierPath", {"points", "closed"}},
+        {"SplineVisualizer", {"path", "pointDistance"}},
     };
     EXPECT_EQ(registry.Names().size(), expected.size());
     for (auto& [type, fields] : expected) {

@@ -1,0 +1,16 @@
+#include "level/objects/object_components.h"
+
+#include "engine/scene/component_registry.h"
+#include "level/objects/meteor_trail.h"
+#include "level/objects/moving_object.h"
+#include "level/objects/on_game_start_gravity_enabler.h"
+
+namespace lv {
+
+void RegisterObjectComponents(eng::ComponentRegistry& registry) {
+    registry.Register<MovingObject>("MovingObject");
+    registry.Register<OnGameStartGravityEnabler>("OnGameStartGravityEnabler");
+    registry.Register<MeteorTrail>("MeteorTrail");
+}
+
+}  // namespace lv
