@@ -1,5 +1,7 @@
 #include "level/enemies/bat_enemy.h"
 
+#include "level/core/line_carrier.h"
+
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -45,27 +47,16 @@ void BatEnemy::SetState(State state) {
             Flee();
             break;
         case State::Grabbing:
-            HangOnLine();
-            _line->SetMass(kCarriedLineMass);
-            _line->SetFreezeRotation(true);
-            _line->SetVelocity({0, _ascendSpeed});
+            LineCarrier::RideOnLine(Object(), *_rigidBody, *_collider, *_line);
+            LineCarrier::Lift(*_line, _ascendSpeed);
             break;
         case State::ReachedHome:
-            HangOnLine();
-            _line->SetFreezeRotation(true);
-            _line->SetBodyType(eng::BodyType::Kinematic);
-            _line->SetVelocity({});
+            LineCarrier::RideOnLine(Object(), *_rigidBody, *_collider, *_line);
+            LineCarrier::Hold(*_line);
             break;
         case State::Idle:
             break;
     }
-}
-
-void BatEnemy::HangOnLine() {
-    _rigidBody->SetBodyType(eng::BodyType::Dynamic);
-    Object().SetParent(&_line->Object(), true);
-    _collider->SetEnabled(false);
-    _rigidBody->SetSimulated(false);
 }
 
 void BatEnemy::Flee() {

@@ -4,6 +4,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "level/core/enemy.h"
+#include "level/core/line_carrier.h"
 
 namespace eng {
 class Collider;
@@ -23,7 +24,7 @@ public:
     enum class State { Descending = 0, Fleeing = 1, Grabbing = 2, ReachedHome = 3, Idle = 4 };
 
     /// The grabbed line's mass while a bat carries it, so that nothing else can move it.
-    static constexpr float kCarriedLineMass = 100000;
+    static constexpr float kCarriedLineMass = LineCarrier::kCarriedLineMass;
 
     void Describe(eng::Fields& fields) override;
     void FixedUpdate() override;
@@ -46,7 +47,6 @@ public:
 
 private:
     void SetState(State state);
-    void HangOnLine();
     void Flee();
 
     float _descendSpeed = 3;  // units per second

@@ -1,5 +1,7 @@
 #include "level/hazards/hook.h"
 
+#include "level/core/line_carrier.h"
+
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
@@ -61,16 +63,12 @@ void Hook::SetState(State state) {
             _rigidBody->SetVelocity({});
             break;
         case State::Grabbing:
-            HangFromLine();
-            _line->SetFreezeRotation(true);
-            _line->SetMass(kHookedLineMass);
-            _line->SetVelocity({0, _ascendSpeed});
+            LineCarrier::RideOnLine(Object(), *_rigidBody, *_collider, *_line);
+            LineCarrier::Lift(*_line, _ascendSpeed);
             break;
         case State::ReachedHome:
-            HangFromLine();
-            _line->SetFreezeRotation(true);
-            _line->SetBodyType(eng::BodyType::Kinematic);
-            _line->SetVelocity({});
+            LineCarrier::RideOnLine(Object(), *_rigidBody, *_collider, *_line);
+            LineCarrier::Hold(*_line);
             break;
         case State::Idle:
             ReturnToStartParent();
@@ -87,14 +85,6 @@ void Hook::ReturnToStartParent() {
     }
     Object().SetParent(_startParent.Get(), true);
     Object().SetSiblingIndex(_startSiblingIndex);
-}
-
-/// The hook rides on the line as a part of its picture: its own body is left out of the simulation.
-void Hook::HangFromLine() {
-    _rigidBody->SetBodyType(eng::BodyType::Dynamic);
-    Object().SetParent(&_line->Object(), true);
-    _collider->SetEnabled(false);
-    _rigidBody->SetSimulated(false);
 }
 
 void Hook::FixedUpdate() {

@@ -3,6 +3,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/ref.h"
 #include "level/core/level_object.h"
+#include "level/core/line_carrier.h"
 
 namespace eng {
 class Collider;
@@ -32,12 +33,11 @@ public:
     [[nodiscard]] eng::Vec2 StartPoint() const { return _startPoint; }
 
     /// Mass the hooked line takes while it is hauled up: nothing it carries or meets holds it back.
-    static constexpr float kHookedLineMass = 100000;
+    static constexpr float kHookedLineMass = LineCarrier::kCarriedLineMass;
 
 private:
     void SetState(State state);
     void ReturnToStartParent();
-    void HangFromLine();
     void MoveHome();
 
     float _descendSpeed = 3;  // units per second, of the drop and of the way home
