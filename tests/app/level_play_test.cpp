@@ -1,56 +1,26 @@
 #include <gtest/gtest.h>
 
-#include "support/temp_folder.h"
-
 #include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <sstream>
 
-#include "app/game_engine.h"
 #include "core/scenes/scene_helper.h"
-#include "driver.h"
-#include "engine/content/scene_loader.h"
 #include "level/gameplay/basic_gameplay.h"
 #include "level/player/player.h"
+#include "level_fixture.h"
 
 namespace lv {
 namespace {
 
-/// The first level played by script, as a player would: through pointer events on a virtual clock.
-class LevelFixture : public ::testing::Test {
+using test::LevelFixture;
+
+/// The levels played from their start; the tests on their own take the first.
+class LevelPlayTest : public LevelFixture, public ::testing::WithParamInterface<std::string> {
 protected:
-    std::unique_ptr<eng::Engine> engine;
-    eng::VirtualClock* clock = nullptr;
-    std::shared_ptr<eng::Scene> level;
-    eng::Ref<BasicGameplay> context;
-    std::ostringstream output;
-    test::TempFolder data{"lv-level-play-test"};
-
     void SetUp() override { Open("levels/Normal/1"); }
-    void Open(const std::string& key) {
-        engine.reset();
-        EngineOptions options;
-        options.headless = true;
-        options.seed = 3;
-        options.launch.dataDir = data.Path();
-        auto owned = std::make_unique<eng::VirtualClock>();
-        clock = owned.get();
-        options.clock = std::move(owned);
-        engine = CreateGameEngine(std::move(options));
-        level = engine->GetModule<eng::SceneLoader>().Load(key);
-        context = level->Find("Level")->GetComponent<BasicGameplay>();
-    }
-    void TearDown() override { engine.reset(); }
-
-    void Play(const std::string& script) {
-        drive::Driver driver(*engine, *clock, output);
-        ASSERT_TRUE(driver.Run(drive::ParseScript(script))) << output.str();
-    }
     [[nodiscard]] eng::Vec2 CatPosition() const { return level->Find("Cat")->GetTransform().Position(); }
 };
-
-class LevelPlayTest : public LevelFixture, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(LevelPlayTest, TracingTheSolutionWinsWithThreeStars) {
     Open(GetParam());

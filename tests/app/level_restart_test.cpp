@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "support/temp_folder.h"
-
 #include <algorithm>
 #include <array>
 #include <sstream>
 
-#include "app/game_engine.h"
-#include "driver.h"
-#include "engine/content/scene_loader.h"
 #include "engine/physics/rigidbody.h"
 #include "level/gameplay/basic_gameplay.h"
 #include "level/player/player.h"
+#include "level_fixture.h"
 
 namespace lv {
 namespace {
@@ -40,34 +36,8 @@ struct RestartCase {
 
 /// Each level restarted at each moment plays as a fresh load does: its objects stand where they stood, the
 /// solution wins again, and the hazard moves along the same track.
-class LevelRestartTest : public ::testing::TestWithParam<RestartCase> {
+class LevelRestartTest : public test::LevelFixture, public ::testing::WithParamInterface<RestartCase> {
 protected:
-    std::unique_ptr<eng::Engine> engine;
-    eng::VirtualClock* clock = nullptr;
-    std::shared_ptr<eng::Scene> level;
-    eng::Ref<BasicGameplay> context;
-    std::ostringstream output;
-    test::TempFolder data{"lv-level-restart-test"};
-
-    void Open(const std::string& key) {
-        engine.reset();
-        EngineOptions options;
-        options.headless = true;
-        options.seed = 3;
-        options.launch.dataDir = data.Path();
-        auto owned = std::make_unique<eng::VirtualClock>();
-        clock = owned.get();
-        options.clock = std::move(owned);
-        engine = CreateGameEngine(std::move(options));
-        level = engine->GetModule<eng::SceneLoader>().Load(key);
-        context = level->Find("Level")->GetComponent<BasicGameplay>();
-    }
-    void TearDown() override { engine.reset(); }
-
-    void Play(const std::string& script) {
-        drive::Driver driver(*engine, *clock, output);
-        ASSERT_TRUE(driver.Run(drive::ParseScript(script))) << output.str();
-    }
     [[nodiscard]] Vec2 PositionOf(const std::string& name) const {
         return level->Find(name)->GetTransform().Position();
     }
