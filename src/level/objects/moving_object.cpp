@@ -32,12 +32,15 @@ void MovingObject::OnGameInitialize() {
 }
 
 void MovingObject::OnGameStart() {
-    if (!_target || !_path) {
+    if (!_target) {
         return;
     }
     auto& transform = _target->GetTransform();
     _startPosition = transform.Position();
     _startRotation = transform.Rotation();
+    if (!_path) {
+        return;  // nothing to move along; the pose is kept so that a restart leaves the target where it stands
+    }
     _currentDistance = _path->ClosestDistance(_startPosition);
     eng::Vec2 point = _path->PointAt(_currentDistance, eng::PathEndMode::Loop);
     if (_targetRigidbody) {

@@ -165,6 +165,19 @@ TEST_F(MovingObjectsTest, AMoverWithoutATargetDoesNothing) {
     EXPECT_EQ(engine->ErrorCount(), 0);
 }
 
+TEST_F(MovingObjectsTest, AMoverWithoutAPathLeavesItsTargetWhereItStandsAcrossARestart) {
+    Load(R"({"name": "Pathless", "components": [{"type": "MovingObject", "target": "Target"}]},
+        {"name": "Target", "position": [2, 3], "rotation": 45})");
+    auto mover = Get<MovingObject>("Pathless");
+    auto& target = Find("Target").GetTransform();
+    mover->OnGameInitialize();
+    mover->OnGameStart();
+    Seconds(1);
+    mover->OnGameRestart();
+    EXPECT_TRUE(Near(target.Position(), {2, 3}));
+    EXPECT_NEAR(target.Rotation(), 45, 0.01f);
+}
+
 TEST_F(MovingObjectsTest, AGravityEnablerThrowsAlongItsTurnedDirectionAndFreezesAgainOnRestart) {
     Load(R"({"name": "Rock", "position": [2, 3], "rotation": 90, "scale": [2, 2], "components": [
         {"type": "Rigidbody", "mass": 1}, {"type": "CircleCollider", "radius": 0.25},
