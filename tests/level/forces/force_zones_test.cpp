@@ -97,7 +97,7 @@ protected:
     }
 };
 
-TEST_F(ForceZonesTest, WindPushesWhatIsInsideWithItsForceFromStartToRestartAtAnyPhysicsRate) {
+TEST_F(ForceZonesTest, WindPushesWhatIsInsideWithASteadyForceFromStartUntilTheRestart) {
     Load(Wind({6, 0}) + "," + Crate("Light", {-1, 1}) + "," + Crate("Heavy", {-1, -1}, "Untagged", 0, 3) + "," +
          Crate("Outside", {-5, 0}));
     auto wind = Get<AirZone>("Wind");
@@ -107,7 +107,7 @@ TEST_F(ForceZonesTest, WindPushesWhatIsInsideWithItsForceFromStartToRestartAtAny
     EXPECT_TRUE(Near(light->Velocity(), {0, 0})) << "no wind before play";
 
     wind->OnGameStart();
-    Steps(25);  // half a second: a steady 6 N on 1 kg and on 3 kg
+    Steps(25);  // half a second of a steady 6 N on 1 kg and on 3 kg: a force per second, not per step
     EXPECT_TRUE(Near(light->Velocity(), {3, 0}));
     EXPECT_TRUE(Near(Get<eng::Rigidbody>("Heavy")->Velocity(), {1, 0}));
     EXPECT_TRUE(Near(Get<eng::Rigidbody>("Outside")->Velocity(), {0, 0}));
