@@ -30,6 +30,7 @@
 #include "harness/ui/ui_scene_installer.h"
 #include "level/collectibles/collectible_items.h"
 #include "level/enemies/enemy_components.h"
+#include "level/forces/force_components.h"
 #include "level/gameplay/gameplay_components.h"
 #include "level/hazards/hazard_components.h"
 #include "level/objects/object_components.h"
@@ -53,6 +54,7 @@ void RegisterAllComponents(eng::ComponentRegistry& registry) {
     RegisterDrawingComponents(registry);
     RegisterEnemyComponents(registry);
     RegisterHazardComponents(registry);
+    RegisterForceComponents(registry);
     RegisterObjectComponents(registry);
     RegisterGameplayComponents(registry);
     RegisterPlayerComponents(registry);
