@@ -32,6 +32,7 @@
 #include "level/enemies/enemy_components.h"
 #include "level/gameplay/gameplay_components.h"
 #include "level/hazards/hazard_components.h"
+#include "level/lifecycle/lifecycle_components.h"
 #include "level/objects/object_components.h"
 #include "level/player/player_components.h"
 #include "meta/audio/audio_services.h"
@@ -53,6 +54,7 @@ void RegisterAllComponents(eng::ComponentRegistry& registry) {
     RegisterDrawingComponents(registry);
     RegisterEnemyComponents(registry);
     RegisterHazardComponents(registry);
+    RegisterLifecycleComponents(registry);
     RegisterObjectComponents(registry);
     RegisterGameplayComponents(registry);
     RegisterPlayerComponents(registry);
