@@ -33,6 +33,7 @@
 #include "level/forces/force_components.h"
 #include "level/gameplay/gameplay_components.h"
 #include "level/hazards/hazard_components.h"
+#include "level/lifecycle/lifecycle_components.h"
 #include "level/objects/object_components.h"
 #include "level/player/player_components.h"
 #include "meta/audio/audio_services.h"
@@ -55,6 +56,7 @@ void RegisterAllComponents(eng::ComponentRegistry& registry) {
     RegisterEnemyComponents(registry);
     RegisterHazardComponents(registry);
     RegisterForceComponents(registry);
+    RegisterLifecycleComponents(registry);
     RegisterObjectComponents(registry);
     RegisterGameplayComponents(registry);
     RegisterPlayerComponents(registry);
