@@ -34,30 +34,6 @@ constexpr std::array<std::array<uint8_t, 5>, 10> kDigits{{
 constexpr eng::Color32 kPaper{0xFF, 0xF6, 0xE3, 0xFF};
 constexpr eng::Color32 kInk{0x4A, 0x32, 0x28, 0xFF};
 
-/// The box average of each kShrink by kShrink block.
-eng::Image Shrink(const eng::Image& picture) {
-    eng::Image small(picture.Width() / kShrink, picture.Height() / kShrink);
-    for (int y = 0; y < small.Height(); ++y) {
-        for (int x = 0; x < small.Width(); ++x) {
-            int sum[4]{};
-            for (int dy = 0; dy < kShrink; ++dy) {
-                for (int dx = 0; dx < kShrink; ++dx) {
-                    auto c = picture.At(x * kShrink + dx, y * kShrink + dy);
-                    sum[0] += c.r;
-                    sum[1] += c.g;
-                    sum[2] += c.b;
-                    sum[3] += c.a;
-                }
-            }
-            constexpr int kCount = kShrink * kShrink;
-            small.Set(x, y,
-                      {static_cast<uint8_t>(sum[0] / kCount), static_cast<uint8_t>(sum[1] / kCount),
-                       static_cast<uint8_t>(sum[2] / kCount), static_cast<uint8_t>(sum[3] / kCount)});
-        }
-    }
-    return small;
-}
-
 void Paste(eng::Image& sheet, const eng::Image& picture, int left, int top) {
     for (int y = 0; y < picture.Height(); ++y) {
         for (int x = 0; x < picture.Width(); ++x) {
@@ -101,6 +77,41 @@ int LevelNumber(const std::string& key) {
 
 }  // namespace
 
+eng::Image Shrink(const eng::Image& picture, int factor) {
+    eng::Image small(picture.Width() / factor, picture.Height() / factor);
+    int count = factor * factor;
+    for (int y = 0; y < small.Height(); ++y) {
+        for (int x = 0; x < small.Width(); ++x) {
+            int sum[4]{};
+            for (int dy = 0; dy < factor; ++dy) {
+                for (int dx = 0; dx < factor; ++dx) {
+                    auto c = picture.At(x * factor + dx, y * factor + dy);
+                    sum[0] += c.r;
+                    sum[1] += c.g;
+                    sum[2] += c.b;
+                    sum[3] += c.a;
+                }
+            }
+            small.Set(x, y,
+                      {static_cast<uint8_t>(sum[0] / count), static_cast<uint8_t>(sum[1] / count),
+                       static_cast<uint8_t>(sum[2] / count), static_cast<uint8_t>(sum[3] / count)});
+        }
+    }
+    return small;
+}
+
+eng::Image Strip(const std::vector<eng::Image>& pictures) {
+    if (pictures.empty()) {
+        return {};
+    }
+    int width = pictures.front().Width() + kGap;
+    eng::Image strip(static_cast<int>(pictures.size()) * width + kGap, pictures.front().Height() + 2 * kGap, kInk);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        Paste(strip, pictures[i], kGap + static_cast<int>(i) * width, kGap);
+    }
+    return strip;
+}
+
 void DrawContactSheet(const std::vector<std::string>& levelKeys, const std::filesystem::path& out) {
     if (levelKeys.empty()) {
         throw std::runtime_error("no levels to draw");
@@ -112,7 +123,7 @@ void DrawContactSheet(const std::vector<std::string>& levelKeys, const std::file
         LevelGame game(key, 1, scratch);
         game.Wait(1);
         game.ShowSolution();
-        pictures.push_back(Shrink(game.Picture()));
+        pictures.push_back(Shrink(game.Picture(), kShrink));
         std::fprintf(stderr, "\r%zu of %zu", pictures.size(), levelKeys.size());
     }
     std::fprintf(stderr, "\n");

@@ -24,12 +24,12 @@ class BasicGameplay;
 
 namespace lv::levels {
 
-/// One level on a fresh game without a window, on a virtual clock where a frame is one physics step, played only
+/// One level on a fresh game without a window, on a virtual clock, played only
 /// through pointer events.
 class LevelGame {
 public:
-    /// A frame lasts one physics step.
-    static constexpr double kFrame = 0.02;
+    /// A frame of a display at 60 Hz.
+    static constexpr double kFrame = 1.0 / 60;
     /// The finger's speed along a stroke, in world units per second, as in the game's scripted journeys.
     static constexpr float kFingerSpeed = 6;
 

@@ -10,6 +10,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "contact_sheet.h"
 #include "engine/content/content.h"
 #include "level/catalogue/level_catalogue.h"
 #include "level/gameplay/basic_gameplay.h"
@@ -33,6 +34,10 @@ constexpr float kIdleLength = 1;
 /// The ring: around the middle of the cat's body, clear of it.
 constexpr float kRingRadius = 1.25f;
 constexpr int kRingSegments = 32;
+/// A film: a picture every so often, so many at most, each so many times smaller.
+constexpr double kFilmEvery = 0.1;
+constexpr size_t kFilmFrames = 24;
+constexpr int kFilmShrink = 3;
 
 /// A hand's sway: two slow waves across the line, of random lengths and phases.
 class Wobble {
@@ -80,7 +85,7 @@ std::string_view TrialName(Trial trial) {
     return "?";
 }
 
-TrialOutcome PlayTrial(const std::string& levelKey, Trial trial, uint64_t seed) {
+TrialOutcome PlayTrial(const std::string& levelKey, Trial trial, uint64_t seed, const std::filesystem::path& film) {
     TrialOutcome outcome;
     auto scratch = ScratchFolder();
     try {
@@ -113,6 +118,14 @@ TrialOutcome PlayTrial(const std::string& levelKey, Trial trial, uint64_t seed) 
                 game.Stroke(ring);
                 break;
             }
+        }
+        std::vector<eng::Image> frames;
+        while (!film.empty() && frames.size() < kFilmFrames && !game.PlayOut(kFilmEvery)) {
+            frames.push_back(Shrink(game.Picture(), kFilmShrink));
+        }
+        if (!film.empty()) {
+            frames.push_back(Shrink(game.Picture(), kFilmShrink));
+            Strip(frames).SavePng(film);
         }
         if (!game.PlayOut(kLongestGame)) {
             outcome.problem = "the game did not end within " + std::to_string(static_cast<int>(kLongestGame)) + " s";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +31,10 @@ struct TrialOutcome {
 };
 
 /// Plays one game of `levelKey` ("levels/Normal/5") on a fresh game without a window, acting only through pointer
-/// events, with the game's chances drawn from `seed`.
-[[nodiscard]] TrialOutcome PlayTrial(const std::string& levelKey, Trial trial, uint64_t seed);
+/// events, with the game's chances drawn from `seed`. With a `film` path, a strip of pictures of the game from the
+/// stroke's end to the game's end is written there as a PNG file.
+[[nodiscard]] TrialOutcome PlayTrial(const std::string& levelKey, Trial trial, uint64_t seed,
+                                     const std::filesystem::path& film = {});
 
 /// The keys of the game's levels in roadmap order and then by number: those named (as "Normal/5" or
 /// "levels/Normal/5"), or all when none is. Raises `std::runtime_error` for a name that is no level.

@@ -183,6 +183,19 @@ int Check(const std::vector<std::string>& names, uint64_t seed, int runs, int jo
     return met ? 0 : 1;
 }
 
+int Film(const std::string& out, const std::string& key, const std::string& trialName, uint64_t seed) {
+    auto levels = lv::levels::FindLevels({key});
+    for (Trial trial : lv::levels::kTrials) {
+        if (lv::levels::TrialName(trial) == trialName) {
+            auto outcome = lv::levels::PlayTrial(levels.front(), trial, seed, out);
+            std::cout << (outcome.won ? "won with " + std::to_string(outcome.stars) + " stars" : std::string("lost"))
+                      << (outcome.problem.empty() ? "" : " (" + outcome.problem + ")") << "\n";
+            return 0;
+        }
+    }
+    throw std::runtime_error("no trial " + trialName);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -205,6 +218,17 @@ int main(int argc, char** argv) {
     sheet->add_option("OUT", out, "The PNG file to write")->required();
     sheet->add_option("KEY", sheetKeys, "Levels such as Normal/5 (default: all)");
 
+    auto* film =
+        app.add_subcommand("film", "Play one trial of one level and draw the game after the stroke as a strip");
+    std::string filmOut;
+    std::string filmKey;
+    std::string filmTrial = "hint";
+    uint64_t filmSeed = 1;
+    film->add_option("OUT", filmOut, "The PNG file to write")->required();
+    film->add_option("KEY", filmKey, "The level, such as Normal/5")->required();
+    film->add_option("--trial", filmTrial, "hint, hard, wobble, idle or ring (default hint)");
+    film->add_option("--seed", filmSeed, "Seed of the run (default 1)")->type_name("N");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -213,6 +237,9 @@ int main(int argc, char** argv) {
     try {
         if (*check) {
             return Check(checkKeys, seed, runs, jobs);
+        }
+        if (*film) {
+            return Film(filmOut, filmKey, filmTrial, filmSeed);
         }
         lv::levels::DrawContactSheet(lv::levels::FindLevels(sheetKeys), out);
         return 0;
