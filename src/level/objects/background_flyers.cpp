@@ -23,6 +23,7 @@ void BackgroundFlyingObjects::Describe(eng::Fields& fields) {
 
 void BackgroundFlyingObjects::Start() {
     _rectArea = GetComponent<RectArea>();
+    _random.Seed(GetEngine().GetRandom().NextUInt());
 }
 
 void BackgroundFlyingObjects::Update() {
@@ -31,7 +32,7 @@ void BackgroundFlyingObjects::Update() {
         _spawnCooldown -= deltaTime;
     } else if (static_cast<int>(_activeObjects.size()) < _objectsLimit) {
         SpawnNew();
-        _spawnCooldown = _spawnDelay.Randomized();
+        _spawnCooldown = Draw(_spawnDelay);
     }
     MoveAll(deltaTime);
 }
@@ -64,7 +65,7 @@ void BackgroundFlyingObjects::SpawnNew() {
         throw eng::ContentError("BackgroundFlyingObjects on '" + Object().Name() +
                                 "' needs templates and a RectArea on its object");
     }
-    int choice = GetEngine().GetRandom().Range(0, static_cast<int>(_objects.size()));
+    int choice = _random.Range(0, static_cast<int>(_objects.size()));
     auto& loader = GetEngine().GetModule<eng::SceneLoader>();
     auto copy = loader.Instantiate(_objects[static_cast<size_t>(choice)].key, *Object().GetScene(), &Object());
     auto& transform = copy->GetTransform();
@@ -74,17 +75,17 @@ void BackgroundFlyingObjects::SpawnNew() {
         Vec2 scale = transform.LocalScale();
         transform.SetLocalScale({-std::abs(scale.x), scale.y});
     }
-    _activeObjects.push_back({eng::Ref<eng::GameObject>::To(*copy), GetEndPoint(), _movementSpeed.Randomized()});
+    _activeObjects.push_back({eng::Ref<eng::GameObject>::To(*copy), GetEndPoint(), Draw(_movementSpeed)});
 }
 
-Vec2 BackgroundFlyingObjects::GetStartPoint() const {
-    float r = GetEngine().GetRandom().Range(0.f, 1.f);
+Vec2 BackgroundFlyingObjects::GetStartPoint() {
+    float r = _random.Value();
     return _leftDirection ? _rectArea->TopRight() + (_rectArea->BotRight() - _rectArea->TopRight()) * r
                           : _rectArea->TopLeft() + (_rectArea->BotLeft() - _rectArea->TopLeft()) * r;
 }
 
-Vec2 BackgroundFlyingObjects::GetEndPoint() const {
-    float r = GetEngine().GetRandom().Range(0.f, 1.f);
+Vec2 BackgroundFlyingObjects::GetEndPoint() {
+    float r = _random.Value();
     return _leftDirection ? _rectArea->TopLeft() + (_rectArea->BotLeft() - _rectArea->TopLeft()) * r
                           : _rectArea->TopRight() + (_rectArea->BotRight() - _rectArea->TopRight()) * r;
 }

@@ -4,6 +4,7 @@
 
 #include "core/helpers/random_help.h"
 #include "engine/content/asset.h"
+#include "engine/core/random.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
@@ -14,7 +15,8 @@ class RectArea;
 
 /// Sends copies of its templates across the `RectArea` on its object, from one side edge to the other at random
 /// heights and speeds, as scenery: they take no part in play and run whether or not a game is on. The templates'
-/// art faces left; a flyer heading right is mirrored.
+/// art faces left; a flyer heading right is mirrored. Its chances come from a generator of its own, seeded from the
+/// engine's when it starts, so that how long the scenery has been flying never changes the chances of play.
 class BackgroundFlyingObjects final : public eng::Component {
 public:
     /// One object in flight.
@@ -33,8 +35,9 @@ public:
 private:
     void SpawnNew();
     void MoveAll(float deltaTime);
-    [[nodiscard]] eng::Vec2 GetStartPoint() const;
-    [[nodiscard]] eng::Vec2 GetEndPoint() const;
+    [[nodiscard]] eng::Vec2 GetStartPoint();
+    [[nodiscard]] eng::Vec2 GetEndPoint();
+    [[nodiscard]] float Draw(const FloatRange& range) { return _random.Range(range._min, range._max); }
 
     std::vector<eng::ContentRef> _objects;  // templates
     FloatRange _spawnDelay{1, 3};           // seconds between two launches
@@ -44,6 +47,7 @@ private:
     std::vector<SimulationEntry> _activeObjects;
     eng::Ref<RectArea> _rectArea;
     float _spawnCooldown = 0;  // seconds
+    eng::Random _random;
 };
 
 }  // namespace lv
