@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "engine/content/scene_loader.h"
-#include "engine/core/errors.h"
+#include "engine/core/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
@@ -24,6 +24,10 @@ void BackgroundFlyingObjects::Describe(eng::Fields& fields) {
 void BackgroundFlyingObjects::Start() {
     _rectArea = GetComponent<RectArea>();
     _random.Seed(GetEngine().GetRandom().NextUInt());
+    if (_objects.empty() || !_rectArea) {
+        eng::LogError("BackgroundFlyingObjects on '{}' needs templates and a RectArea on its object", Object().Name());
+        _objectsLimit = 0;
+    }
 }
 
 void BackgroundFlyingObjects::Update() {
@@ -61,10 +65,6 @@ void BackgroundFlyingObjects::MoveAll(float deltaTime) {
 }
 
 void BackgroundFlyingObjects::SpawnNew() {
-    if (_objects.empty() || !_rectArea) {
-        throw eng::ContentError("BackgroundFlyingObjects on '" + Object().Name() +
-                                "' needs templates and a RectArea on its object");
-    }
     int choice = _random.Range(0, static_cast<int>(_objects.size()));
     auto& loader = GetEngine().GetModule<eng::SceneLoader>();
     auto copy = loader.Instantiate(_objects[static_cast<size_t>(choice)].key, *Object().GetScene(), &Object());
