@@ -106,10 +106,9 @@ TEST_F(DecorTest, FlyersLaunchOneAFrameUpToTheirLimit) {
 }
 
 TEST_F(DecorTest, FlyersInFlightLeaveTheChancesOfPlayAlone) {
-    LoadFlyers(3, 0.1f, true, 2);
-    Frames(1);
     engine->GetRandom().Seed(5);
-    Frames(40);  // launches, arrivals and new launches
+    LoadFlyers(3, 0.1f, true, 2);
+    Frames(41);  // the start, launches, arrivals and new launches
     uint32_t drawnAfterFlight = engine->GetRandom().NextUInt();
     engine->GetRandom().Seed(5);
     EXPECT_EQ(drawnAfterFlight, engine->GetRandom().NextUInt());
