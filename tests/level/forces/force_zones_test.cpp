@@ -220,6 +220,25 @@ TEST_F(ForceZonesTest, WhateverLeavesABlackHoleFallsWithGravityScaleOne) {
     EXPECT_EQ(meteor->GravityScale(), 1) << "never pulled, and it falls all the same";
 }
 
+TEST_F(ForceZonesTest, ACatHiddenInsideABlackHoleFallsAgainWhenItIsShownOnceMore) {
+    Load(Hole(0.1f, 2) + "," + Crate("Cat", {8, 0}, "Player", 1));
+    auto hole = Get<Blackhole>("Hole");
+    auto cat = Get<eng::Rigidbody>("Cat");
+    hole->OnGameStart();
+    Steps(2);
+    ASSERT_EQ(cat->GravityScale(), 0);
+    cat->Object().SetActive(false);  // swallowed: the cat is hidden, and no exit is reported
+    Steps(2);
+    EXPECT_FALSE(hole->Affected().Contains(*cat));
+    hole->OnGameRestart();
+    cat->Object().SetActive(true);
+    cat->SetPosition({0, 0});
+    cat->SetVelocity({});
+    Steps(5);
+    EXPECT_EQ(cat->GravityScale(), 1);
+    EXPECT_LT(cat->Velocity().y, -0.5f) << "back where it sleeps, it falls as before";
+}
+
 TEST_F(ForceZonesTest, ARestartStopsTheHoleAndKeepsWhatIsInsideForTheNextPlay) {
     Load(Hole(0.1f, 2) + "," + Crate("Cat", {8, 0}, "Player", 1));
     auto hole = Get<Blackhole>("Hole");
