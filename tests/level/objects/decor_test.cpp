@@ -19,19 +19,14 @@
 #include "level/objects/line_ties.h"
 #include "level/objects/object_components.h"
 #include "level/objects/random_area.h"
+#include "support/scene_fixture.h"
 
 namespace lv {
 namespace {
 
 using eng::Vec2;
 
-::testing::AssertionResult Near(Vec2 actual, Vec2 expected, float tolerance = 0.001f) {
-    if (eng::Distance(actual, expected) <= tolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") is not (" << expected.x << ", "
-                                         << expected.y << ")";
-}
+using test::Near;
 
 /// A headless engine on a virtual clock over a content folder of its own, holding one bare template "dot".
 class DecorTest : public ::testing::Test {
