@@ -78,7 +78,8 @@ void EmitSmall(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, int
     const SDL_Vertex& p = vertices[static_cast<size_t>(a)];
     const SDL_Vertex& q = vertices[static_cast<size_t>(b)];
     auto mean = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x + y + 1) / 2); };
-    SDL_Vertex middle{{(p.position.x + q.position.x) / 2, (p.position.y + q.position.y) / 2},
+    // On a whole pixel, as the corners are (see Flush); both triangles on a side cut it at the same point.
+    SDL_Vertex middle{{std::round((p.position.x + q.position.x) / 2), std::round((p.position.y + q.position.y) / 2)},
                       {mean(p.color.r, q.color.r), mean(p.color.g, q.color.g), mean(p.color.b, q.color.b),
                        mean(p.color.a, q.color.a)},
                       {(p.tex_coord.x + q.tex_coord.x) / 2, (p.tex_coord.y + q.tex_coord.y) / 2}};
@@ -347,6 +348,13 @@ void Graphics::Flush(DrawList& list, const Matrix2D& toPixels, Rect viewport, Ve
             bool fine = std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) < kMaxPixelCoordinate &&
                         std::fabs(p.y) < kMaxPixelCoordinate;
             usable[i] = fine ? 1 : 0;
+            if (*_scratch->software) {
+                // The software renderer draws triangles from whole-pixel corners, and draws two triangles that make
+                // an upright rectangle as one rectangle whose corner and size it rounds down separately: a
+                // rectangle from x = 54.00002 that is 107.99998 wide ends a pixel short of its neighbour starting
+                // at 162. Corners given on whole pixels are read the same both ways.
+                p = {std::round(p.x), std::round(p.y)};
+            }
             vertices.push_back({{fine ? p.x : 0, fine ? p.y : 0},
                                 {vertex.color.r, vertex.color.g, vertex.color.b, vertex.color.a},
                                 {vertex.uv.x, vertex.uv.y}});

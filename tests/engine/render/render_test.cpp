@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <tuple>
 
 #include "engine/core/log.h"
 #include "engine/render/line_renderer.h"
@@ -9,6 +11,7 @@
 #include "engine/render/render_fixture.h"
 #include "engine/render/spline_shape.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
 
 namespace eng::testing {
 namespace {
@@ -156,6 +159,39 @@ TEST_F(RenderTest, ASpriteLargerThanTheScreenIsDrawnWhole) {
         wrong += Near(screen.At(screen.Width() - 1, y), sky, 40) ? 0 : 1;  // the right edge: no seam
     }
     EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(RenderTest, TilesThatMeetBetweenPixelsLeaveNoGapBetweenThem) {
+    // A ground fill is laid as tiles, each an upright quad of two triangles; rounding leaves some of their edges a
+    // hair off whole pixels (54.0000153 to 162). Plain and textured, every pixel along the row is the tile's.
+    Color32 sky = Hex("#FF00FF");
+    Color32 soil = Hex("#C68A57");
+    MakeCamera(sky.ToColor());
+    auto texture = Texture::FromImage(*display, Image(16, 16, soil));
+    const float edges[] = {54.0000153f, 162, 270.0000153f, 377.99998f, 486};
+    auto source = graphics->AddScreenSource([&](DrawList& screen) {
+        for (size_t i = 0; i + 1 < std::size(edges); ++i) {
+            for (auto [top, bottom, textured] :
+                 {std::tuple{100.f, 207.99998f, true}, std::tuple{300.00002f, 408.f, false}}) {
+                const Vec2 corners[4] = {
+                    {edges[i], bottom}, {edges[i + 1], bottom}, {edges[i + 1], top}, {edges[i], top}};
+                screen.AddQuad({}, textured ? texture : nullptr, corners, {0, 0, 1, 1},
+                               textured ? Color32{255, 255, 255, 255} : soil);
+            }
+        }
+    });
+    Frame();
+    Image screen = graphics->ReadScreen();
+    int gaps = 0;
+    for (int x = 55; x < 486; ++x) {
+        for (int y : {101, 150, 207, 301, 350, 407}) {
+            gaps += Near(screen.At(x, y), soil) ? 0 : 1;
+        }
+    }
+    for (int y = 101; y < 408; ++y) {
+        gaps += Near(screen.At(200, y), y < 208 || y >= 300 ? soil : sky) ? 0 : 1;
+    }
+    EXPECT_EQ(gaps, 0);
 }
 
 TEST_F(RenderTest, LinesThatDoubleBackOrCloseHaveNoGapsAlongTheirPath) {
