@@ -12,6 +12,7 @@
 #include "engine/content/content.h"
 #include "engine/core/errors.h"
 #include "engine/render/surface.h"
+#include "engine/render/svg_dashes.h"
 #include "engine/render/texture_native.h"
 
 namespace eng {
@@ -142,6 +143,7 @@ SpriteSettings Sprite::ReadSvgSettings(std::string_view svg, SpriteSettings sett
 
 std::shared_ptr<Sprite> Sprite::FromSvg(const Display& display, std::string svg, SpriteSettings settings) {
     CheckSettings(settings);
+    svg = DrawDashesAsPaths(svg);
     SurfacePtr natural = RasteriseSvg(svg, 0, 0);
     if (natural == nullptr || natural->w <= 0 || natural->h <= 0) {
         throw Error("Not an SVG picture with a size");

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -129,6 +130,58 @@ TEST_F(RenderTest, SvgIsRasterisedAtTheScaleItIsDrawnAtAndStaysCrisp) {
         EXPECT_LT(edge, perimeter * 2.f) << width;
         EXPECT_TRUE(Near(PixelAt(screen, {0.45f, 0}), red)) << width;
     }
+}
+
+TEST_F(RenderTest, ADashedRingIsDrawnAsItsDashesAtEverySize) {
+    // A dashed outline is drawn dash by dash at whatever size it is pictured: the hole inside stays clear (no bar
+    // across it from the dash that closes the ring) and the ring is about as much dash as the pattern says. Four
+    // rings a picture, each pictured at a size of its own.
+    Color32 night = Hex("#203040");
+    Color32 dash = Hex("#E6D9F7");
+    MakeCamera(night.ToColor());
+    const Vec2 places[4] = {{-1.35f, 1.5f}, {1.35f, 1.5f}, {-1.35f, -1.5f}, {1.35f, -1.5f}};
+    constexpr float kRadius = 1.3f * 0.94f;  // in world units: each ring is drawn 2.6 units across
+    int stray = 0;
+    int wrongDashes = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        std::vector<Ref<SpriteRenderer>> rings;
+        for (int k = 0; k < 4; ++k) {
+            int size = 160 + 3 * (frame * 4 + k);
+            auto ring = AddSprite(fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{0}")"
+                                              R"( viewBox="-100 -100 200 200"><circle cx="0" cy="0" r="94")"
+                                              R"( fill="none" stroke="#E6D9F7" stroke-width="4")"
+                                              R"( stroke-dasharray="22 14"/></svg>)",
+                                              size),
+                                  places[k]);
+            float scale = 260.f / static_cast<float>(size);
+            ring->GetTransform().SetLocalScale({scale, scale});
+            rings.push_back(ring);
+        }
+        Frame();
+        Image screen = graphics->ReadScreen();
+        for (Vec2 centre : places) {
+            for (float y = -0.8f * kRadius; y <= 0.8f * kRadius; y += 0.03f) {
+                for (float x = -0.8f * kRadius; x <= 0.8f * kRadius; x += 0.03f) {
+                    bool inside = x * x + y * y < 0.64f * kRadius * kRadius;
+                    stray += inside && !Near(PixelAt(screen, centre + Vec2{x, y}), night) ? 1 : 0;
+                }
+            }
+            int onDash = 0;
+            constexpr int kSamples = 720;
+            for (int i = 0; i < kSamples; ++i) {
+                float angle = static_cast<float>(i) * 2 * 3.14159265f / kSamples;
+                Vec2 at = centre + Vec2{std::cos(angle), std::sin(angle)} * kRadius;
+                onDash += Near(PixelAt(screen, at), dash, 40) ? 1 : 0;
+            }
+            float share = static_cast<float>(onDash) / kSamples;  // 22 of every 36
+            wrongDashes += share > 0.45f && share < 0.75f ? 0 : 1;
+        }
+        for (auto& ring : rings) {
+            engine->GetWorld().Destroy(ring->Object());
+        }
+    }
+    EXPECT_EQ(stray, 0);
+    EXPECT_EQ(wrongDashes, 0);
 }
 
 TEST_F(RenderTest, ASpriteLargerThanTheScreenIsDrawnWhole) {
