@@ -78,8 +78,7 @@ void EmitSmall(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, int
     const SDL_Vertex& p = vertices[static_cast<size_t>(a)];
     const SDL_Vertex& q = vertices[static_cast<size_t>(b)];
     auto mean = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x + y + 1) / 2); };
-    // On a whole pixel, as the corners are (see Flush); both triangles on a side cut it at the same point.
-    SDL_Vertex middle{{std::round((p.position.x + q.position.x) / 2), std::round((p.position.y + q.position.y) / 2)},
+    SDL_Vertex middle{{(p.position.x + q.position.x) / 2, (p.position.y + q.position.y) / 2},
                       {mean(p.color.r, q.color.r), mean(p.color.g, q.color.g), mean(p.color.b, q.color.b),
                        mean(p.color.a, q.color.a)},
                       {(p.tex_coord.x + q.tex_coord.x) / 2, (p.tex_coord.y + q.tex_coord.y) / 2}};
@@ -99,6 +98,8 @@ struct Graphics::Scratch {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::vector<uint8_t> usable;
+    std::vector<SDL_Vertex> corners;  // each triangle's own, for the software renderer
+    std::vector<int> cornerOrder;
 };
 
 struct Graphics::Source {
@@ -305,8 +306,26 @@ void Graphics::Flush(DrawList& list, const Matrix2D& toPixels, Rect viewport, Ve
     auto flushBatch = [&] {
         if (!indices.empty()) {
             SDL_RenderSetClipRect(renderer, &batchClip);
-            SDL_RenderGeometry(renderer, batchTexture, vertices.data(), static_cast<int>(vertices.size()),
-                               indices.data(), static_cast<int>(indices.size()));
+            if (*_scratch->software) {
+                // The software renderer takes two triangles that share a side and make an upright rectangle for
+                // one rectangle, and draws that wrong: it rounds the rectangle's corner and size down apart (a
+                // tile from x = 54.00002 to 162 stops a pixel short of the next), and fills one cut from less than
+                // a texel of its texture with the plain vertex colour. Triangles that share no corner it draws as
+                // the triangles they are.
+                std::vector<SDL_Vertex>& corners = _scratch->corners;
+                std::vector<int>& cornerIndices = _scratch->cornerOrder;
+                corners.clear();
+                cornerIndices.clear();
+                for (int index : indices) {
+                    cornerIndices.push_back(static_cast<int>(corners.size()));
+                    corners.push_back(vertices[static_cast<size_t>(index)]);
+                }
+                SDL_RenderGeometry(renderer, batchTexture, corners.data(), static_cast<int>(corners.size()),
+                                   cornerIndices.data(), static_cast<int>(cornerIndices.size()));
+            } else {
+                SDL_RenderGeometry(renderer, batchTexture, vertices.data(), static_cast<int>(vertices.size()),
+                                   indices.data(), static_cast<int>(indices.size()));
+            }
             ++_stats.batches;
             _stats.triangles += static_cast<int>(indices.size() / 3);
         }
@@ -348,13 +367,6 @@ void Graphics::Flush(DrawList& list, const Matrix2D& toPixels, Rect viewport, Ve
             bool fine = std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) < kMaxPixelCoordinate &&
                         std::fabs(p.y) < kMaxPixelCoordinate;
             usable[i] = fine ? 1 : 0;
-            if (*_scratch->software) {
-                // The software renderer draws triangles from whole-pixel corners, and draws two triangles that make
-                // an upright rectangle as one rectangle whose corner and size it rounds down separately: a
-                // rectangle from x = 54.00002 that is 107.99998 wide ends a pixel short of its neighbour starting
-                // at 162. Corners given on whole pixels are read the same both ways.
-                p = {std::round(p.x), std::round(p.y)};
-            }
             vertices.push_back({{fine ? p.x : 0, fine ? p.y : 0},
                                 {vertex.color.r, vertex.color.g, vertex.color.b, vertex.color.a},
                                 {vertex.uv.x, vertex.uv.y}});

@@ -214,37 +214,55 @@ TEST_F(RenderTest, ASpriteLargerThanTheScreenIsDrawnWhole) {
     EXPECT_EQ(wrong, 0);
 }
 
-TEST_F(RenderTest, TilesThatMeetBetweenPixelsLeaveNoGapBetweenThem) {
+TEST_F(RenderTest, UprightQuadsAreDrawnAsTheirTrianglesWithNoGapOrPlainFill) {
     // A ground fill is laid as tiles, each an upright quad of two triangles; rounding leaves some of their edges a
-    // hair off whole pixels (54.0000153 to 162). Plain and textured, every pixel along the row is the tile's.
+    // hair off whole pixels (54.0000153 to 162). Plain and textured, every pixel along the row is the tile's. A
+    // strip that starts a new tile just before its end shows a sliver of the texture, a pixel wide and less than
+    // a texel of it: tinted white, it still shows the texture, not white.
     Color32 sky = Hex("#FF00FF");
     Color32 soil = Hex("#C68A57");
+    Color32 white{255, 255, 255, 255};
     MakeCamera(sky.ToColor());
-    auto texture = Texture::FromImage(*display, Image(16, 16, soil));
+    auto texture = Texture::FromImage(*display, Image(120, 36, soil));
     const float edges[] = {54.0000153f, 162, 270.0000153f, 377.99998f, 486};
+    // Each quad as a ground fill gives it: top-left, top-right, bottom-right, bottom-left, cut along the diagonal
+    // from the top-left.
+    auto addQuad = [&](DrawList& screen, Rect area, Rect uv, std::shared_ptr<const Texture> image, Color32 tint) {
+        const Vertex corners[4] = {
+            {{area.x, area.y}, tint, {uv.x, uv.y}},
+            {{area.x + area.width, area.y}, tint, {uv.x + uv.width, uv.y}},
+            {{area.x + area.width, area.y + area.height}, tint, {uv.x + uv.width, uv.y + uv.height}},
+            {{area.x, area.y + area.height}, tint, {uv.x, uv.y + uv.height}}};
+        const int indices[6] = {2, 1, 0, 2, 0, 3};
+        screen.AddTriangles({}, std::move(image), corners, indices);
+    };
     auto source = graphics->AddScreenSource([&](DrawList& screen) {
         for (size_t i = 0; i + 1 < std::size(edges); ++i) {
             for (auto [top, bottom, textured] :
                  {std::tuple{100.f, 207.99998f, true}, std::tuple{300.00002f, 408.f, false}}) {
-                const Vec2 corners[4] = {
-                    {edges[i], bottom}, {edges[i + 1], bottom}, {edges[i + 1], top}, {edges[i], top}};
-                screen.AddQuad({}, textured ? texture : nullptr, corners, {0, 0, 1, 1},
-                               textured ? Color32{255, 255, 255, 255} : soil);
+                addQuad(screen, {edges[i], top, edges[i + 1] - edges[i], bottom - top}, {0, 0, 1, 1},
+                        textured ? texture : nullptr, textured ? white : soil);
             }
         }
+        addQuad(screen, {501, 737, 1, 32}, {0, 0, 0.0073f, 1}, texture, white);
     });
     Frame();
     Image screen = graphics->ReadScreen();
     int gaps = 0;
     for (int x = 55; x < 486; ++x) {
-        for (int y : {101, 150, 207, 301, 350, 407}) {
+        for (int y : {102, 150, 205, 303, 350, 405}) {
             gaps += Near(screen.At(x, y), soil) ? 0 : 1;
         }
     }
-    for (int y = 101; y < 408; ++y) {
-        gaps += Near(screen.At(200, y), y < 208 || y >= 300 ? soil : sky) ? 0 : 1;
+    for (int y = 102; y < 406; ++y) {
+        if (std::abs(y - 208) > 2 && std::abs(y - 300) > 2) {  // away from the rows' own edges
+            gaps += Near(screen.At(200, y), y < 208 || y >= 300 ? soil : sky) ? 0 : 1;
+        }
     }
     EXPECT_EQ(gaps, 0);
+    for (int y = 738; y < 769; y += 6) {
+        EXPECT_TRUE(Near(screen.At(501, y), soil)) << y;
+    }
 }
 
 TEST_F(RenderTest, LinesThatDoubleBackOrCloseHaveNoGapsAlongTheirPath) {
