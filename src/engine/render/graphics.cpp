@@ -360,6 +360,14 @@ void Graphics::Flush(DrawList& list, const Matrix2D& toPixels, Rect viewport, Ve
             batchClip = sdlClip;
         }
         int base = static_cast<int>(vertices.size());
+        // The software renderer reads texel (int)(u * width), so u = 1 reads one past the last column (and v = 1
+        // one past the last row): a strip whose corners all lie on the far edge showed a dotted line of whatever
+        // lies beyond the picture. There the far edge is at the middle of the last texel.
+        Vec2 uvLimit{1, 1};
+        if (*_scratch->software && texture != nullptr) {
+            uvLimit = {1 - 0.5f / static_cast<float>(item.texture->Width()),
+                       1 - 0.5f / static_cast<float>(item.texture->Height())};
+        }
         usable.assign(item.vertexCount, 0);
         for (size_t i = 0; i < item.vertexCount; ++i) {
             const Vertex& vertex = source[item.firstVertex + i];
@@ -369,7 +377,7 @@ void Graphics::Flush(DrawList& list, const Matrix2D& toPixels, Rect viewport, Ve
             usable[i] = fine ? 1 : 0;
             vertices.push_back({{fine ? p.x : 0, fine ? p.y : 0},
                                 {vertex.color.r, vertex.color.g, vertex.color.b, vertex.color.a},
-                                {vertex.uv.x, vertex.uv.y}});
+                                {std::min(vertex.uv.x, uvLimit.x), std::min(vertex.uv.y, uvLimit.y)}});
         }
         float left = static_cast<float>(sdlClip.x);
         float top = static_cast<float>(sdlClip.y);

@@ -218,12 +218,18 @@ TEST_F(RenderTest, UprightQuadsAreDrawnAsTheirTrianglesWithNoGapOrPlainFill) {
     // A ground fill is laid as tiles, each an upright quad of two triangles; rounding leaves some of their edges a
     // hair off whole pixels (54.0000153 to 162). Plain and textured, every pixel along the row is the tile's. A
     // strip that starts a new tile just before its end shows a sliver of the texture, a pixel wide and less than
-    // a texel of it: tinted white, it still shows the texture, not white.
+    // a texel of it: tinted white, it still shows the texture, not white. A strip on the texture's bottom edge
+    // shows the bottom row.
     Color32 sky = Hex("#FF00FF");
     Color32 soil = Hex("#C68A57");
     Color32 white{255, 255, 255, 255};
     MakeCamera(sky.ToColor());
-    auto texture = Texture::FromImage(*display, Image(120, 36, soil));
+    Color32 grass = Hex("#6CC24A");
+    Image tile(120, 36, soil);
+    for (int x = 0; x < tile.Width(); ++x) {
+        tile.Set(x, tile.Height() - 1, grass);  // the bottom row, as a feathered edge beneath a strip repeats
+    }
+    auto texture = Texture::FromImage(*display, tile);
     const float edges[] = {54.0000153f, 162, 270.0000153f, 377.99998f, 486};
     // Each quad as a ground fill gives it: top-left, top-right, bottom-right, bottom-left, cut along the diagonal
     // from the top-left.
@@ -245,6 +251,7 @@ TEST_F(RenderTest, UprightQuadsAreDrawnAsTheirTrianglesWithNoGapOrPlainFill) {
             }
         }
         addQuad(screen, {501, 737, 1, 32}, {0, 0, 0.0073f, 1}, texture, white);
+        addQuad(screen, {100, 600, 200, 2}, {0, 1, 1, 0}, texture, white);  // all on the texture's bottom edge
     });
     Frame();
     Image screen = graphics->ReadScreen();
@@ -263,6 +270,11 @@ TEST_F(RenderTest, UprightQuadsAreDrawnAsTheirTrianglesWithNoGapOrPlainFill) {
     for (int y = 738; y < 769; y += 6) {
         EXPECT_TRUE(Near(screen.At(501, y), soil)) << y;
     }
+    int offEdge = 0;
+    for (int x = 101; x < 299; ++x) {
+        offEdge += Near(screen.At(x, 600), grass) ? 0 : 1;
+    }
+    EXPECT_EQ(offEdge, 0);
 }
 
 TEST_F(RenderTest, LinesThatDoubleBackOrCloseHaveNoGapsAlongTheirPath) {
