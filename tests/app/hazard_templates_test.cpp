@@ -18,15 +18,7 @@ using test::LevelFixture;
 class HazardTemplatesTest : public LevelFixture {
 protected:
     void OpenWith(const nlohmann::json& entry) {
-        engine.reset();
-        EngineOptions options;
-        options.headless = true;
-        options.seed = 3;
-        options.launch.dataDir = data.Path();
-        auto owned = std::make_unique<eng::VirtualClock>();
-        clock = owned.get();
-        options.clock = std::move(owned);
-        engine = CreateGameEngine(std::move(options));
+        StartGame();
         auto text = nlohmann::json::parse(engine->GetModule<eng::Content>().ReadText("levels/Normal/1", ".json"));
         for (auto& object : text["objects"]) {
             if (object.value("template", "") == "templates/cat/cat") {

@@ -24,8 +24,8 @@ protected:
     std::ostringstream output;
     TempFolder data{"lv-level-test"};
 
-    /// Starts a fresh game with the level loaded on its own.
-    void Open(const std::string& key) {
+    /// Starts a fresh game with nothing loaded.
+    void StartGame() {
         engine.reset();
         EngineOptions options;
         options.headless = true;
@@ -35,6 +35,10 @@ protected:
         clock = owned.get();
         options.clock = std::move(owned);
         engine = CreateGameEngine(std::move(options));
+    }
+    /// Starts a fresh game with the level loaded on its own.
+    void Open(const std::string& key) {
+        StartGame();
         level = engine->GetModule<eng::SceneLoader>().Load(key);
         context = level->Find("Level")->GetComponent<BasicGameplay>();
     }

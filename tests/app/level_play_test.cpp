@@ -15,6 +15,25 @@ namespace {
 
 using test::LevelFixture;
 
+/// Every level the game ships, as content keys, in roadmap and number order.
+std::vector<std::string> ShippedLevels() {
+    std::vector<std::string> keys;
+    for (const char* roadmap : {"Normal", "Space", "Water", "Jungle"}) {
+        std::vector<int> numbers;
+        std::filesystem::path folder = std::filesystem::path(LV_SOURCE_DIR) / "content/levels" / roadmap;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() == ".json") {
+                numbers.push_back(std::stoi(entry.path().stem().string()));
+            }
+        }
+        std::sort(numbers.begin(), numbers.end());
+        for (int number : numbers) {
+            keys.push_back(std::string("levels/") + roadmap + "/" + std::to_string(number));
+        }
+    }
+    return keys;
+}
+
 /// The levels played from their start; the tests on their own take the first.
 class LevelPlayTest : public LevelFixture, public ::testing::WithParamInterface<std::string> {
 protected:
@@ -30,16 +49,11 @@ TEST_P(LevelPlayTest, TracingTheSolutionWinsWithThreeStars) {
     EXPECT_FALSE(level->Find("Cat")->GetComponent<Player>()->IsHit());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelPlayTest,
-                         ::testing::Values("levels/Normal/1", "levels/Normal/2", "levels/Normal/3", "levels/Normal/4",
-                                           "levels/Normal/5", "levels/Normal/6", "levels/Normal/10", "levels/Normal/11",
-                                           "levels/Space/1", "levels/Space/2", "levels/Space/3", "levels/Water/1",
-                                           "levels/Water/2", "levels/Jungle/1", "levels/Jungle/2"),
-                         [](const auto& info) {
-                             std::string name = info.param.substr(7);
-                             std::replace(name.begin(), name.end(), '/', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelPlayTest, ::testing::ValuesIn(ShippedLevels()), [](const auto& info) {
+    std::string name = info.param.substr(7);
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name;
+});
 
 TEST_F(LevelPlayTest, AUselessStrokeGetsTheCatStungAndARestartPutsEverythingBack) {
     eng::Vec2 start = CatPosition();
@@ -58,25 +72,6 @@ TEST_F(LevelPlayTest, AUselessStrokeGetsTheCatStungAndARestartPutsEverythingBack
 
     Play("stroke hint\nwait 10\n");
     EXPECT_EQ(context->CurrentState(), BasicGameplay::State::GameWon);
-}
-
-/// Every level the game ships, as content keys, in roadmap and number order.
-std::vector<std::string> ShippedLevels() {
-    std::vector<std::string> keys;
-    for (const char* roadmap : {"Normal", "Space", "Water", "Jungle"}) {
-        std::vector<int> numbers;
-        std::filesystem::path folder = std::filesystem::path(LV_SOURCE_DIR) / "content/levels" / roadmap;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            if (entry.path().extension() == ".json") {
-                numbers.push_back(std::stoi(entry.path().stem().string()));
-            }
-        }
-        std::sort(numbers.begin(), numbers.end());
-        for (int number : numbers) {
-            keys.push_back(std::string("levels/") + roadmap + "/" + std::to_string(number));
-        }
-    }
-    return keys;
 }
 
 /// When a level is restarted: before the line is drawn, while it is played, or after it has ended.

@@ -192,15 +192,9 @@ std::vector<Vec2> Driver::HintPoints() const {
     for (auto& scene : _engine.GetWorld().Scenes()) {
         for (auto& root : scene->Roots()) {
             for (auto& hint : root->GetComponentsInChildren<lv::SolutionHint>(true)) {
-                auto edge = hint->GetComponent<eng::EdgeCollider>();
-                if (!edge || edge->Points().size() < 2) {
-                    continue;
+                if (auto points = hint->WorldPoints(); !points.empty()) {
+                    return points;
                 }
-                std::vector<Vec2> points;
-                for (Vec2 local : edge->Points()) {
-                    points.push_back(hint->GetTransform().TransformPoint(local));
-                }
-                return points;
             }
         }
     }

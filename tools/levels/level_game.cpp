@@ -72,15 +72,9 @@ BasicGameplay& LevelGame::Context() const {
 
 std::vector<Vec2> LevelGame::SolutionLine() const {
     for (auto& hint : _scene->FindAll<SolutionHint>(true)) {
-        auto edge = hint->GetComponent<eng::EdgeCollider>();
-        if (!edge || edge->Points().size() < 2) {
-            continue;
+        if (auto points = hint->WorldPoints(); !points.empty()) {
+            return points;
         }
-        std::vector<Vec2> points;
-        for (Vec2 local : edge->Points()) {
-            points.push_back(hint->GetTransform().TransformPoint(local));
-        }
-        return points;
     }
     throw std::runtime_error("the level has no solution line");
 }

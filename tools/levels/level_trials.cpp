@@ -35,7 +35,7 @@ constexpr float kIdleLength = 1;
 constexpr float kRingRadius = 1.25f;
 constexpr int kRingSegments = 32;
 /// A film: a picture every so often, so many at most, each so many times smaller.
-constexpr double kFilmEvery = 0.1;
+constexpr double kFilmEvery = 0.3;
 constexpr size_t kFilmFrames = 24;
 constexpr int kFilmShrink = 3;
 

@@ -42,10 +42,10 @@ constexpr Target kTargets[] = {
 /// No single level may fall under this share of won runs for the solution line, in either mode.
 constexpr double kLeastPerLevel = 0.9;
 
-/// A run counts for its trial: the solution's trials by any win, the idle stroke by any win, the ring only by a
-/// win with three stars.
+/// A run counts for its trial: the traced solution and the ring by a win with three stars, the others by any win.
 bool Counts(Trial trial, const TrialOutcome& outcome) {
-    return trial == Trial::Ring ? outcome.won && outcome.stars == 3 : outcome.won;
+    bool threeStars = trial == Trial::Hint || trial == Trial::Ring;
+    return outcome.won && (!threeStars || outcome.stars == 3);
 }
 
 /// Plays the tasks on `jobs` processes, each taking every jobs-th task, and gathers the outcomes in task order.

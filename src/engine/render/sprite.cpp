@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "engine/content/content.h"
@@ -109,21 +108,62 @@ SpriteSettings ReadSidecar(const std::filesystem::path& picture, SpriteSettings 
 
 }  // namespace
 
-SpriteSettings Sprite::ReadSvgSettings(std::string_view svg, SpriteSettings settings) {
+namespace {
+
+/// The numbers of an attribute of the SVG's root element, if it has it.
+std::optional<std::vector<float>> RootAttribute(std::string_view svg, std::string_view name) {
     size_t start = svg.find("<svg");
     if (start == std::string_view::npos) {
-        return settings;
+        return std::nullopt;
     }
-    size_t end = svg.find('>', start);
-    std::string root(svg.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    auto attribute = [&root](const char* name) -> std::optional<std::vector<float>> {
-        std::regex pattern(std::string(name) + R"(\s*=\s*["']([^"']*)["'])");
-        std::smatch match;
-        if (!std::regex_search(root, match, pattern)) {
+    std::string_view root = svg.substr(start, svg.find('>', start) - start);
+    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    for (size_t at = root.find(name); at != std::string_view::npos; at = root.find(name, at + 1)) {
+        // Only a whole name: a space before it keeps "width" from matching the end of "stroke-width".
+        if (at == 0 || !isSpace(root[at - 1])) {
+            continue;
+        }
+        size_t next = at + name.size();
+        while (next < root.size() && isSpace(root[next])) {
+            ++next;
+        }
+        if (next >= root.size() || root[next] != '=') {
+            continue;
+        }
+        do {
+            ++next;
+        } while (next < root.size() && isSpace(root[next]));
+        if (next >= root.size() || (root[next] != '"' && root[next] != '\'')) {
+            continue;
+        }
+        size_t close = root.find(root[next], next + 1);
+        if (close == std::string_view::npos) {
             return std::nullopt;
         }
-        return Numbers(match[1].str());
-    };
+        return Numbers(std::string(root.substr(next + 1, close - next - 1)));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Vec2> Sprite::ReadSvgSize(std::string_view svg) {
+    if (RootAttribute(svg, "width") || RootAttribute(svg, "height")) {
+        return std::nullopt;  // lengths with units are left to the rasteriser
+    }
+    auto box = RootAttribute(svg, "viewBox");
+    if (!box || box->size() != 4 || !((*box)[2] >= 1) || !((*box)[3] >= 1) || !std::isfinite((*box)[2]) ||
+        !std::isfinite((*box)[3])) {
+        return std::nullopt;
+    }
+    return Vec2{std::floor((*box)[2]), std::floor((*box)[3])};
+}
+
+SpriteSettings Sprite::ReadSvgSettings(std::string_view svg, SpriteSettings settings) {
+    if (svg.find("<svg") == std::string_view::npos) {
+        return settings;
+    }
+    auto attribute = [svg](const char* name) { return RootAttribute(svg, name); };
     if (auto ppu = attribute("data-pixels-per-unit"); ppu && ppu->size() == 1) {
         settings.pixelsPerUnit = (*ppu)[0];
     }
@@ -144,14 +184,19 @@ SpriteSettings Sprite::ReadSvgSettings(std::string_view svg, SpriteSettings sett
 std::shared_ptr<Sprite> Sprite::FromSvg(const Display& display, std::string svg, SpriteSettings settings) {
     CheckSettings(settings);
     svg = DrawDashesAsPaths(svg);
-    SurfacePtr natural = RasteriseSvg(svg, 0, 0);
-    if (natural == nullptr || natural->w <= 0 || natural->h <= 0) {
-        throw Error("Not an SVG picture with a size");
+    // The size comes from the root element where it can, so that a picture is drawn only once it is shown.
+    std::optional<Vec2> size = ReadSvgSize(svg);
+    if (!size) {
+        SurfacePtr natural = RasteriseSvg(svg, 0, 0);
+        if (natural == nullptr || natural->w <= 0 || natural->h <= 0) {
+            throw Error("Not an SVG picture with a size");
+        }
+        size = Vec2{static_cast<float>(natural->w), static_cast<float>(natural->h)};
     }
     std::shared_ptr<Sprite> sprite(new Sprite());
     sprite->_display = display.Native();
     sprite->_svg = std::move(svg);
-    sprite->_pixelSize = {static_cast<float>(natural->w), static_cast<float>(natural->h)};
+    sprite->_pixelSize = *size;
     sprite->_settings = settings;
     return sprite;
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,9 @@ public:
     static std::shared_ptr<Sprite> FromSvg(const Display& display, std::string svg, SpriteSettings settings);
     static std::shared_ptr<Sprite> FromImage(const Display& display, const Image& image, SpriteSettings settings);
     static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<const Texture> texture, SpriteSettings settings);
+    /// An SVG's own size in pixels from its root element's view box, as the rasteriser takes it; none when the
+    /// root gives a width or height of its own or no usable view box.
+    static std::optional<Vec2> ReadSvgSize(std::string_view svg);
     /// Reads the `data-` settings of an SVG's root element over `defaults`.
     static SpriteSettings ReadSvgSettings(std::string_view svg, SpriteSettings defaults);
 

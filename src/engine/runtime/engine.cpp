@@ -12,7 +12,7 @@ void CountFailure(void* owner, std::exception_ptr) {
 }  // namespace
 
 Engine::Engine(std::unique_ptr<IClock> clock, uint64_t seed)
-    : _clock(std::move(clock)), _random(seed), _world(*this), _previous(g_current) {
+    : _clock(std::move(clock)), _seed(seed), _random(seed), _world(*this), _previous(g_current) {
     g_current = this;
     detail::SetUnobservedFailureHandler(&CountFailure, this);
 }

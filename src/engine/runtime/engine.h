@@ -59,6 +59,8 @@ public:
     [[nodiscard]] Scheduler& GetScheduler() { return _scheduler; }
     [[nodiscard]] Time& GetTime() { return _time; }
     [[nodiscard]] Random& GetRandom() { return _random; }
+    /// The seed the random generator started from.
+    [[nodiscard]] uint64_t Seed() const { return _seed; }
     [[nodiscard]] IClock& GetClock() { return *_clock; }
     [[nodiscard]] ComponentRegistry& Components() { return _components; }
 
@@ -89,6 +91,7 @@ public:
 
 private:
     std::unique_ptr<IClock> _clock;
+    uint64_t _seed;
     Random _random;
     Time _time;
     Scheduler _scheduler;

@@ -17,6 +17,10 @@ eng::Vec2 Blackhole::ToCentre(const eng::Rigidbody& body) const {
     return (GetTransform().Position() - body.Position()).Normalized();
 }
 
+void Blackhole::Released(eng::Rigidbody& body) {
+    body.SetGravityScale(1);
+}
+
 void Blackhole::Launch(eng::Rigidbody& body) const {
     body.SetVelocity(ToCentre(body) * _startSpeed);
 }
@@ -25,7 +29,7 @@ void Blackhole::FixedUpdate() {
     if (!_activated) {
         return;
     }
-    for (const auto& body : _affected.Current()) {
+    for (const auto& body : _affected.Current(Released)) {
         body->AddImpulse(ToCentre(*body) * _force);
         body->SetGravityScale(0);
     }
@@ -47,7 +51,7 @@ void Blackhole::OnTriggerEnter(eng::Collider& other) {
 
 void Blackhole::OnTriggerExit(eng::Collider& other) {
     if (auto body = _affected.Remove(other)) {
-        body->SetGravityScale(1);
+        Released(*body);
     }
 }
 
@@ -56,7 +60,7 @@ void Blackhole::OnGameInitialize() {
 
 void Blackhole::OnGameStart() {
     _activated = true;
-    for (const auto& body : _affected.Current()) {
+    for (const auto& body : _affected.Current(Released)) {
         Launch(*body);
     }
 }

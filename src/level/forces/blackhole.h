@@ -32,6 +32,8 @@ public:
 private:
     [[nodiscard]] eng::Vec2 ToCentre(const eng::Rigidbody& body) const;
     void Launch(eng::Rigidbody& body) const;
+    /// A body that leaves, or whose collider leaves the world while inside, falls again.
+    static void Released(eng::Rigidbody& body);
 
     float _startSpeed = 2;  // units per second
     float _force = 3;       // impulse per physics step

@@ -25,10 +25,14 @@ eng::Ref<eng::Rigidbody> ForceZoneBodies::Remove(eng::Collider& collider) {
     return body;
 }
 
-std::vector<eng::Ref<eng::Rigidbody>> ForceZoneBodies::Current() {
-    std::erase_if(_entries, [](const Entry& entry) {
+std::vector<eng::Ref<eng::Rigidbody>> ForceZoneBodies::Current(const std::function<void(eng::Rigidbody&)>& left) {
+    std::erase_if(_entries, [&left](const Entry& entry) {
         auto* collider = entry.collider.Get();
-        return !entry.body || collider == nullptr || !collider->IsInWorld();
+        bool inside = entry.body && collider != nullptr && collider->IsInWorld();
+        if (!inside && entry.body && left) {
+            left(*entry.body);
+        }
+        return !inside;
     });
     std::vector<eng::Ref<eng::Rigidbody>> bodies;
     bodies.reserve(_entries.size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/scene/ref.h"
@@ -20,8 +21,9 @@ public:
     bool Add(eng::Collider& collider);
     /// Takes out the body on the collider's object; returns it, null when the object has no body.
     eng::Ref<eng::Rigidbody> Remove(eng::Collider& collider);
-    /// Drops the bodies that are gone or whose collider left the world, and returns the others.
-    std::vector<eng::Ref<eng::Rigidbody>> Current();
+    /// Drops the bodies that are gone or whose collider left the world, and returns the others. Each body dropped
+    /// while it still exists is handed to `left` first, as if it had left the zone.
+    std::vector<eng::Ref<eng::Rigidbody>> Current(const std::function<void(eng::Rigidbody&)>& left = {});
     [[nodiscard]] bool Contains(const eng::Rigidbody& body) const;
     [[nodiscard]] size_t Size() const { return _entries.size(); }
 

@@ -1,5 +1,6 @@
 #include "level/gameplay/solution_hint.h"
 
+#include "engine/physics/collider.h"
 #include "engine/render/spline_shape.h"
 #include "engine/scene/game_object.h"
 
@@ -22,6 +23,18 @@ void SolutionHint::SetPoints(const std::vector<eng::Vec2>& points) {
     for (auto point : points) {
         shape->InsertPointAt(0, point);
     }
+}
+
+std::vector<eng::Vec2> SolutionHint::WorldPoints() const {
+    auto edge = GetComponent<eng::EdgeCollider>();
+    if (!edge || edge->Points().size() < 2) {
+        return {};
+    }
+    std::vector<eng::Vec2> points;
+    for (eng::Vec2 local : edge->Points()) {
+        points.push_back(GetTransform().TransformPoint(local));
+    }
+    return points;
 }
 
 }  // namespace lv

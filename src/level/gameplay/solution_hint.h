@@ -18,6 +18,8 @@ public:
     /// Rebuilds the line's spline from `points`, each inserted at the front, so that the spline holds them in
     /// reverse order; nothing happens when the object has no spline shape.
     void SetPoints(const std::vector<eng::Vec2>& points);
+    /// The line in world points, as its edge collider holds it; empty when that has fewer than two.
+    [[nodiscard]] std::vector<eng::Vec2> WorldPoints() const;
 };
 
 }  // namespace lv

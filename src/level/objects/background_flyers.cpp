@@ -23,7 +23,13 @@ void BackgroundFlyingObjects::Describe(eng::Fields& fields) {
 
 void BackgroundFlyingObjects::Start() {
     _rectArea = GetComponent<RectArea>();
-    _random.Seed(GetEngine().GetRandom().NextUInt());
+    // Scenery draws its own chances, from the game's seed and its name, so that it never shifts what the level's
+    // hazards draw from the game's stream.
+    uint64_t seed = GetEngine().Seed();
+    for (char c : Object().Name()) {
+        seed = (seed ^ static_cast<uint8_t>(c)) * 0x100000001B3ull;
+    }
+    _random.Seed(seed);
     if (_objects.empty() || !_rectArea) {
         eng::LogError("BackgroundFlyingObjects on '{}' needs templates and a RectArea on its object", Object().Name());
         _objectsLimit = 0;

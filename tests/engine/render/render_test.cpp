@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <tuple>
 
@@ -460,6 +462,29 @@ TEST_F(RenderTest, SpritesLoadThroughContentWithTheirSettings) {
 
     WriteFile("art/broken.svg", "not a picture");
     EXPECT_THROW((void)content->Load<Sprite>("art/broken"), ContentError);
+}
+
+TEST(SvgSizeTest, ThePicturesOwnSizeIsReadFromItsViewBoxAsTheRasteriserDrawsIt) {
+    // Every picture of the game, each of which would otherwise be drawn once just to learn its size.
+    int seen = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::filesystem::path(LV_SOURCE_DIR) / "content")) {
+        if (entry.path().extension() != ".svg") {
+            continue;
+        }
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto size = Sprite::ReadSvgSize(svg);
+        ASSERT_TRUE(size) << entry.path();
+        Image drawn = Image::Decode({reinterpret_cast<const uint8_t*>(svg.data()), svg.size()});
+        EXPECT_EQ(*size, (Vec2{static_cast<float>(drawn.Width()), static_cast<float>(drawn.Height())})) << entry.path();
+        ++seen;
+    }
+    EXPECT_GT(seen, 100);
+    // Lengths of their own are left to the rasteriser; a stroke width is no width.
+    EXPECT_FALSE(Sprite::ReadSvgSize(R"(<svg width="3cm" viewBox="0 0 10 10">)"));
+    EXPECT_EQ(Sprite::ReadSvgSize(R"(<svg stroke-width="4" viewBox="-5 -5 12.7 30">)"), (Vec2{12, 30}));
+    EXPECT_FALSE(Sprite::ReadSvgSize(R"(<svg viewBox="0 0 0 10">)"));
 }
 
 TEST_F(RenderTest, RenderComponentsDescribeTheirAuthoredFields) {

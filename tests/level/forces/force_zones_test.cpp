@@ -17,59 +17,28 @@
 #include "level/forces/air_zone.h"
 #include "level/forces/blackhole.h"
 #include "level/forces/force_components.h"
+#include "support/scene_fixture.h"
 
 namespace lv {
 namespace {
 
 using eng::Vec2;
 
-::testing::AssertionResult Near(Vec2 actual, Vec2 expected, float tolerance = 0.01f) {
-    if (eng::Distance(actual, expected) <= tolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") is not (" << expected.x << ", "
-                                         << expected.y << ")";
-}
+using test::Near;
 
-/// A headless engine with physics on a virtual clock; one frame is one physics step.
-class ForceZonesTest : public ::testing::Test {
+/// Wind zones and black holes among bodies; a scene is loaded and stepped once, so that the triggers find what they
+/// overlap.
+class ForceZonesTest : public test::SceneFixture {
 protected:
-    eng::VirtualClock* clock = nullptr;
-    std::unique_ptr<eng::Engine> engine;
-    std::shared_ptr<eng::Scene> scene;
-
     void SetUp() override {
-        auto owned = std::make_unique<eng::VirtualClock>();
-        clock = owned.get();
-        engine = std::make_unique<eng::Engine>(std::move(owned));
-        engine->AddModule<eng::Content>(std::filesystem::path(LV_SOURCE_DIR) / "content");
-        engine->AddModule<eng::SceneLoader>(*engine);
-        engine->AddModule<eng::Physics>();
-        eng::RegisterPhysicsComponents(engine->Components());
-        RegisterForceComponents(engine->Components());
-        engine->RunFrame();
+        Start([](eng::ComponentRegistry& registry) {
+            eng::RegisterPhysicsComponents(registry);
+            RegisterForceComponents(registry);
+        });
     }
-    void TearDown() override { engine.reset(); }
-
-    void Steps(int count) {
-        for (int i = 0; i < count; ++i) {
-            clock->Advance(eng::Time::kFixedStep);
-            engine->RunFrame();
-        }
-    }
-
     void Load(const std::string& objects) {
-        scene = engine->GetModule<eng::SceneLoader>().LoadFromText("test", R"({"objects": [)" + objects + "]}");
-        engine->RunFrame();
-        Steps(1);  // the triggers find what they overlap
-    }
-    template <class T>
-    [[nodiscard]] eng::Ref<T> Get(std::string_view path) const {
-        auto* found = scene->Find(path);
-        if (found == nullptr) {
-            throw std::runtime_error("no " + std::string(path));
-        }
-        return found->GetComponent<T>();
+        SceneFixture::Load(objects);
+        Steps(1);
     }
 
     /// A dynamic box without gravity, so that only the zones move it.
@@ -218,6 +187,25 @@ TEST_F(ForceZonesTest, WhateverLeavesABlackHoleFallsWithGravityScaleOne) {
     EXPECT_FALSE(hole->Affected().Contains(*cat));
     EXPECT_EQ(cat->GravityScale(), 1);
     EXPECT_EQ(meteor->GravityScale(), 1) << "never pulled, and it falls all the same";
+}
+
+TEST_F(ForceZonesTest, ACatHiddenInsideABlackHoleFallsAgainWhenItIsShownOnceMore) {
+    Load(Hole(0.1f, 2) + "," + Crate("Cat", {8, 0}, "Player", 1));
+    auto hole = Get<Blackhole>("Hole");
+    auto cat = Get<eng::Rigidbody>("Cat");
+    hole->OnGameStart();
+    Steps(2);
+    ASSERT_EQ(cat->GravityScale(), 0);
+    cat->Object().SetActive(false);  // swallowed: the cat is hidden, and no exit is reported
+    Steps(2);
+    EXPECT_FALSE(hole->Affected().Contains(*cat));
+    hole->OnGameRestart();
+    cat->Object().SetActive(true);
+    cat->SetPosition({0, 0});
+    cat->SetVelocity({});
+    Steps(5);
+    EXPECT_EQ(cat->GravityScale(), 1);
+    EXPECT_LT(cat->Velocity().y, -0.5f) << "back where it sleeps, it falls as before";
 }
 
 TEST_F(ForceZonesTest, ARestartStopsTheHoleAndKeepsWhatIsInsideForTheNextPlay) {

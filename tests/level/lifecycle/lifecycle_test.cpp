@@ -29,19 +29,14 @@
 #include "level/lifecycle/level_start_message.h"
 #include "level/lifecycle/lifecycle_components.h"
 #include "level/lifecycle/spawn_cloud_on_lose.h"
+#include "support/scene_fixture.h"
 
 namespace lv {
 namespace {
 
 using eng::Vec2;
 
-::testing::AssertionResult Near(Vec2 actual, Vec2 expected, float tolerance = 0.01f) {
-    if (eng::Distance(actual, expected) <= tolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") is not (" << expected.x << ", "
-                                         << expected.y << ")";
-}
+using test::Near;
 
 /// A cat that stands where it is put.
 class StillCat final : public eng::Component, public IPlayer {

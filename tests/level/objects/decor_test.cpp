@@ -19,19 +19,14 @@
 #include "level/objects/line_ties.h"
 #include "level/objects/object_components.h"
 #include "level/objects/random_area.h"
+#include "support/scene_fixture.h"
 
 namespace lv {
 namespace {
 
 using eng::Vec2;
 
-::testing::AssertionResult Near(Vec2 actual, Vec2 expected, float tolerance = 0.001f) {
-    if (eng::Distance(actual, expected) <= tolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") is not (" << expected.x << ", "
-                                         << expected.y << ")";
-}
+using test::Near;
 
 /// A headless engine on a virtual clock over a content folder of its own, holding one bare template "dot".
 class DecorTest : public ::testing::Test {
@@ -106,10 +101,9 @@ TEST_F(DecorTest, FlyersLaunchOneAFrameUpToTheirLimit) {
 }
 
 TEST_F(DecorTest, FlyersInFlightLeaveTheChancesOfPlayAlone) {
-    LoadFlyers(3, 0.1f, true, 2);
-    Frames(1);
     engine->GetRandom().Seed(5);
-    Frames(40);  // launches, arrivals and new launches
+    LoadFlyers(3, 0.1f, true, 2);
+    Frames(41);  // the start, launches, arrivals and new launches
     uint32_t drawnAfterFlight = engine->GetRandom().NextUInt();
     engine->GetRandom().Seed(5);
     EXPECT_EQ(drawnAfterFlight, engine->GetRandom().NextUInt());

@@ -21,65 +21,24 @@
 #include "level/objects/moving_object.h"
 #include "level/objects/object_components.h"
 #include "level/objects/on_game_start_gravity_enabler.h"
+#include "support/scene_fixture.h"
 
 namespace lv {
 namespace {
 
 using eng::Vec2;
 
-::testing::AssertionResult Near(Vec2 actual, Vec2 expected, float tolerance = 0.01f) {
-    if (eng::Distance(actual, expected) <= tolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") is not (" << expected.x << ", "
-                                         << expected.y << ")";
-}
+using test::Near;
 
-/// A headless engine with physics and tweens on a virtual clock; one frame is one physics step.
-class MovingObjectsTest : public ::testing::Test {
+/// Movers, released bodies and meteors with physics and tweens.
+class MovingObjectsTest : public test::SceneFixture {
 protected:
-    eng::VirtualClock* clock = nullptr;
-    std::unique_ptr<eng::Engine> engine;
-    std::shared_ptr<eng::Scene> scene;
-
     void SetUp() override {
-        auto owned = std::make_unique<eng::VirtualClock>();
-        clock = owned.get();
-        engine = std::make_unique<eng::Engine>(std::move(owned));
-        engine->AddModule<eng::Content>(std::filesystem::path(LV_SOURCE_DIR) / "content");
-        engine->AddModule<eng::SceneLoader>(*engine);
-        engine->AddModule<eng::Physics>();
-        engine->AddModule<eng::Tweens>(*engine);
-        eng::RegisterPhysicsComponents(engine->Components());
-        eng::RegisterRenderComponents(engine->Components());
-        RegisterObjectComponents(engine->Components());
-        engine->RunFrame();
-    }
-    void TearDown() override { engine.reset(); }
-
-    void Steps(int count) {
-        for (int i = 0; i < count; ++i) {
-            clock->Advance(eng::Time::kFixedStep);
-            engine->RunFrame();
-        }
-    }
-    void Seconds(double seconds) { Steps(static_cast<int>(seconds / eng::Time::kFixedStep + 0.5)); }
-
-    /// A scene of the given objects (JSON).
-    void Load(const std::string& objects) {
-        scene = engine->GetModule<eng::SceneLoader>().LoadFromText("test", R"({"objects": [)" + objects + "]}");
-        engine->RunFrame();  // starts the new components, with no time passing
-    }
-    [[nodiscard]] eng::GameObject& Find(std::string_view path) const {
-        auto* found = scene->Find(path);
-        if (found == nullptr) {
-            throw std::runtime_error("no " + std::string(path));
-        }
-        return *found;
-    }
-    template <class T>
-    [[nodiscard]] eng::Ref<T> Get(std::string_view path) const {
-        return Find(path).GetComponent<T>();
+        Start([](eng::ComponentRegistry& registry) {
+            eng::RegisterPhysicsComponents(registry);
+            eng::RegisterRenderComponents(registry);
+            RegisterObjectComponents(registry);
+        });
     }
     /// A mover at `from` along a straight path by `along`.
     static std::string Mover(Vec2 from, Vec2 along, const std::string& target, bool alwaysMoving = false) {
