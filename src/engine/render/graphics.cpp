@@ -98,6 +98,8 @@ struct Graphics::Scratch {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::vector<uint8_t> usable;
+    std::vector<SDL_Vertex> corners;  // each triangle's own, for the software renderer
+    std::vector<int> cornerOrder;
 };
 
 struct Graphics::Source {
@@ -304,8 +306,26 @@ void Graphics::Flush(DrawList& list, const Matrix2D& toPixels, Rect viewport, Ve
     auto flushBatch = [&] {
         if (!indices.empty()) {
             SDL_RenderSetClipRect(renderer, &batchClip);
-            SDL_RenderGeometry(renderer, batchTexture, vertices.data(), static_cast<int>(vertices.size()),
-                               indices.data(), static_cast<int>(indices.size()));
+            if (*_scratch->software) {
+                // The software renderer takes two triangles that share a side and make an upright rectangle for
+                // one rectangle, and draws that wrong: it rounds the rectangle's corner and size down apart (a
+                // tile from x = 54.00002 to 162 stops a pixel short of the next), and fills one cut from less than
+                // a texel of its texture with the plain vertex colour. Triangles that share no corner it draws as
+                // the triangles they are.
+                std::vector<SDL_Vertex>& corners = _scratch->corners;
+                std::vector<int>& cornerIndices = _scratch->cornerOrder;
+                corners.clear();
+                cornerIndices.clear();
+                for (int index : indices) {
+                    cornerIndices.push_back(static_cast<int>(corners.size()));
+                    corners.push_back(vertices[static_cast<size_t>(index)]);
+                }
+                SDL_RenderGeometry(renderer, batchTexture, corners.data(), static_cast<int>(corners.size()),
+                                   cornerIndices.data(), static_cast<int>(cornerIndices.size()));
+            } else {
+                SDL_RenderGeometry(renderer, batchTexture, vertices.data(), static_cast<int>(vertices.size()),
+                                   indices.data(), static_cast<int>(indices.size()));
+            }
             ++_stats.batches;
             _stats.triangles += static_cast<int>(indices.size() / 3);
         }
@@ -340,6 +360,14 @@ void Graphics::Flush(DrawList& list, const Matrix2D& toPixels, Rect viewport, Ve
             batchClip = sdlClip;
         }
         int base = static_cast<int>(vertices.size());
+        // The software renderer reads texel (int)(u * width), so u = 1 reads one past the last column (and v = 1
+        // one past the last row): a strip whose corners all lie on the far edge showed a dotted line of whatever
+        // lies beyond the picture. There the far edge is at the middle of the last texel.
+        Vec2 uvLimit{1, 1};
+        if (*_scratch->software && texture != nullptr) {
+            uvLimit = {1 - 0.5f / static_cast<float>(item.texture->Width()),
+                       1 - 0.5f / static_cast<float>(item.texture->Height())};
+        }
         usable.assign(item.vertexCount, 0);
         for (size_t i = 0; i < item.vertexCount; ++i) {
             const Vertex& vertex = source[item.firstVertex + i];
@@ -349,7 +377,7 @@ void Graphics::Flush(DrawList& list, const Matrix2D& toPixels, Rect viewport, Ve
             usable[i] = fine ? 1 : 0;
             vertices.push_back({{fine ? p.x : 0, fine ? p.y : 0},
                                 {vertex.color.r, vertex.color.g, vertex.color.b, vertex.color.a},
-                                {vertex.uv.x, vertex.uv.y}});
+                                {std::min(vertex.uv.x, uvLimit.x), std::min(vertex.uv.y, uvLimit.y)}});
         }
         float left = static_cast<float>(sdlClip.x);
         float top = static_cast<float>(sdlClip.y);

@@ -11,6 +11,7 @@
 #include "engine/content/content.h"
 #include "engine/core/errors.h"
 #include "engine/render/surface.h"
+#include "engine/render/svg_dashes.h"
 #include "engine/render/texture_native.h"
 
 namespace eng {
@@ -182,6 +183,7 @@ SpriteSettings Sprite::ReadSvgSettings(std::string_view svg, SpriteSettings sett
 
 std::shared_ptr<Sprite> Sprite::FromSvg(const Display& display, std::string svg, SpriteSettings settings) {
     CheckSettings(settings);
+    svg = DrawDashesAsPaths(svg);
     // The size comes from the root element where it can, so that a picture is drawn only once it is shown.
     std::optional<Vec2> size = ReadSvgSize(svg);
     if (!size) {

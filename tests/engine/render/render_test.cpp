@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <tuple>
 
 #include "engine/core/log.h"
 #include "engine/render/line_renderer.h"
@@ -12,6 +14,7 @@
 #include "engine/render/render_fixture.h"
 #include "engine/render/spline_shape.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
 
 namespace eng::testing {
 namespace {
@@ -131,6 +134,58 @@ TEST_F(RenderTest, SvgIsRasterisedAtTheScaleItIsDrawnAtAndStaysCrisp) {
     }
 }
 
+TEST_F(RenderTest, ADashedRingIsDrawnAsItsDashesAtEverySize) {
+    // A dashed outline is drawn dash by dash at whatever size it is pictured: the hole inside stays clear (no bar
+    // across it from the dash that closes the ring) and the ring is about as much dash as the pattern says. Four
+    // rings a picture, each pictured at a size of its own.
+    Color32 night = Hex("#203040");
+    Color32 dash = Hex("#E6D9F7");
+    MakeCamera(night.ToColor());
+    const Vec2 places[4] = {{-1.35f, 1.5f}, {1.35f, 1.5f}, {-1.35f, -1.5f}, {1.35f, -1.5f}};
+    constexpr float kRadius = 1.3f * 0.94f;  // in world units: each ring is drawn 2.6 units across
+    int stray = 0;
+    int wrongDashes = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        std::vector<Ref<SpriteRenderer>> rings;
+        for (int k = 0; k < 4; ++k) {
+            int size = 160 + 3 * (frame * 4 + k);
+            auto ring = AddSprite(fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{0}")"
+                                              R"( viewBox="-100 -100 200 200"><circle cx="0" cy="0" r="94")"
+                                              R"( fill="none" stroke="#E6D9F7" stroke-width="4")"
+                                              R"( stroke-dasharray="22 14"/></svg>)",
+                                              size),
+                                  places[k]);
+            float scale = 260.f / static_cast<float>(size);
+            ring->GetTransform().SetLocalScale({scale, scale});
+            rings.push_back(ring);
+        }
+        Frame();
+        Image screen = graphics->ReadScreen();
+        for (Vec2 centre : places) {
+            for (float y = -0.8f * kRadius; y <= 0.8f * kRadius; y += 0.03f) {
+                for (float x = -0.8f * kRadius; x <= 0.8f * kRadius; x += 0.03f) {
+                    bool inside = x * x + y * y < 0.64f * kRadius * kRadius;
+                    stray += inside && !Near(PixelAt(screen, centre + Vec2{x, y}), night) ? 1 : 0;
+                }
+            }
+            int onDash = 0;
+            constexpr int kSamples = 720;
+            for (int i = 0; i < kSamples; ++i) {
+                float angle = static_cast<float>(i) * 2 * 3.14159265f / kSamples;
+                Vec2 at = centre + Vec2{std::cos(angle), std::sin(angle)} * kRadius;
+                onDash += Near(PixelAt(screen, at), dash, 40) ? 1 : 0;
+            }
+            float share = static_cast<float>(onDash) / kSamples;  // 22 of every 36
+            wrongDashes += share > 0.45f && share < 0.75f ? 0 : 1;
+        }
+        for (auto& ring : rings) {
+            engine->GetWorld().Destroy(ring->Object());
+        }
+    }
+    EXPECT_EQ(stray, 0);
+    EXPECT_EQ(wrongDashes, 0);
+}
+
 TEST_F(RenderTest, ASpriteLargerThanTheScreenIsDrawnWhole) {
     // A sky with a sun, the size of a level's, on a tall phone: the sun is round where it belongs, and no wedge of
     // the picture is left out or shifted.
@@ -159,6 +214,69 @@ TEST_F(RenderTest, ASpriteLargerThanTheScreenIsDrawnWhole) {
         wrong += Near(screen.At(screen.Width() - 1, y), sky, 40) ? 0 : 1;  // the right edge: no seam
     }
     EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(RenderTest, UprightQuadsAreDrawnAsTheirTrianglesWithNoGapOrPlainFill) {
+    // A ground fill is laid as tiles, each an upright quad of two triangles; rounding leaves some of their edges a
+    // hair off whole pixels (54.0000153 to 162). Plain and textured, every pixel along the row is the tile's. A
+    // strip that starts a new tile just before its end shows a sliver of the texture, a pixel wide and less than
+    // a texel of it: tinted white, it still shows the texture, not white. A strip on the texture's bottom edge
+    // shows the bottom row.
+    Color32 sky = Hex("#FF00FF");
+    Color32 soil = Hex("#C68A57");
+    Color32 white{255, 255, 255, 255};
+    MakeCamera(sky.ToColor());
+    Color32 grass = Hex("#6CC24A");
+    Image tile(120, 36, soil);
+    for (int x = 0; x < tile.Width(); ++x) {
+        tile.Set(x, tile.Height() - 1, grass);  // the bottom row, as a feathered edge beneath a strip repeats
+    }
+    auto texture = Texture::FromImage(*display, tile);
+    const float edges[] = {54.0000153f, 162, 270.0000153f, 377.99998f, 486};
+    // Each quad as a ground fill gives it: top-left, top-right, bottom-right, bottom-left, cut along the diagonal
+    // from the top-left.
+    auto addQuad = [&](DrawList& screen, Rect area, Rect uv, std::shared_ptr<const Texture> image, Color32 tint) {
+        const Vertex corners[4] = {
+            {{area.x, area.y}, tint, {uv.x, uv.y}},
+            {{area.x + area.width, area.y}, tint, {uv.x + uv.width, uv.y}},
+            {{area.x + area.width, area.y + area.height}, tint, {uv.x + uv.width, uv.y + uv.height}},
+            {{area.x, area.y + area.height}, tint, {uv.x, uv.y + uv.height}}};
+        const int indices[6] = {2, 1, 0, 2, 0, 3};
+        screen.AddTriangles({}, std::move(image), corners, indices);
+    };
+    auto source = graphics->AddScreenSource([&](DrawList& screen) {
+        for (size_t i = 0; i + 1 < std::size(edges); ++i) {
+            for (auto [top, bottom, textured] :
+                 {std::tuple{100.f, 207.99998f, true}, std::tuple{300.00002f, 408.f, false}}) {
+                addQuad(screen, {edges[i], top, edges[i + 1] - edges[i], bottom - top}, {0, 0, 1, 1},
+                        textured ? texture : nullptr, textured ? white : soil);
+            }
+        }
+        addQuad(screen, {501, 737, 1, 32}, {0, 0, 0.0073f, 1}, texture, white);
+        addQuad(screen, {100, 600, 200, 2}, {0, 1, 1, 0}, texture, white);  // all on the texture's bottom edge
+    });
+    Frame();
+    Image screen = graphics->ReadScreen();
+    int gaps = 0;
+    for (int x = 55; x < 486; ++x) {
+        for (int y : {102, 150, 205, 303, 350, 405}) {
+            gaps += Near(screen.At(x, y), soil) ? 0 : 1;
+        }
+    }
+    for (int y = 102; y < 406; ++y) {
+        if (std::abs(y - 208) > 2 && std::abs(y - 300) > 2) {  // away from the rows' own edges
+            gaps += Near(screen.At(200, y), y < 208 || y >= 300 ? soil : sky) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(gaps, 0);
+    for (int y = 738; y < 769; y += 6) {
+        EXPECT_TRUE(Near(screen.At(501, y), soil)) << y;
+    }
+    int offEdge = 0;
+    for (int x = 101; x < 299; ++x) {
+        offEdge += Near(screen.At(x, 600), grass) ? 0 : 1;
+    }
+    EXPECT_EQ(offEdge, 0);
 }
 
 TEST_F(RenderTest, LinesThatDoubleBackOrCloseHaveNoGapsAlongTheirPath) {
