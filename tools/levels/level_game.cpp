@@ -153,9 +153,10 @@ bool LevelGame::PlayOut(double seconds) {
 }
 
 eng::Image LevelGame::Picture() {
+    // An ordinary frame that also draws: a film plays the game exactly as a check does.
     auto& graphics = _engine->GetModule<eng::Graphics>();
     graphics.RequestDraw();
-    _engine->RunFrame();
+    Frame();
     return graphics.ReadScreen();
 }
 

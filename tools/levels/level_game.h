@@ -61,7 +61,7 @@ public:
     /// Runs the game until it is won or lost; false when it has not ended within `seconds`.
     bool PlayOut(double seconds);
 
-    /// The picture a player would see now.
+    /// The picture a player sees after one more frame.
     [[nodiscard]] eng::Image Picture();
 
 private:
