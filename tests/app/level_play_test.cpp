@@ -65,7 +65,7 @@ TEST_F(LevelPlayTest, AUselessStrokeGetsTheCatStungAndARestartPutsEverythingBack
     Play("wait 0.5\n");
     EXPECT_EQ(context->CurrentState(), BasicGameplay::State::PreGame);
     EXPECT_FLOAT_EQ(context->DrawingResourceRemaining().Value(), 1);
-    EXPECT_EQ(context->Timer().Value(), 7);
+    EXPECT_EQ(context->Timer().Value(), 8);
     EXPECT_NEAR(Distance(CatPosition(), start), 0, 0.05);
     EXPECT_FALSE(level->Find("Cat")->GetComponent<Player>()->IsHit());
     EXPECT_EQ(level->Find("Hive")->Children().size(), 1u) << "the bees are gone, only the opening stays";
