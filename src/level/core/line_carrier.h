@@ -13,6 +13,22 @@ namespace LineCarrier {
 
 inline constexpr float kCarriedLineMass = 100000;
 
+/// The carrier comes down on its own as a free, solid body falling at `speed`.
+inline void Descend(eng::Rigidbody& body, eng::Collider& collider, float speed) {
+    collider.SetEnabled(true);
+    body.SetSimulated(true);
+    body.SetBodyType(eng::BodyType::Dynamic);
+    body.SetVelocity({0, -speed});
+}
+
+/// The carrier is back in play on a path of its own, standing still until moved, meeting nothing on its way.
+inline void Withdraw(eng::Rigidbody& body, eng::Collider& collider) {
+    body.SetSimulated(true);
+    body.SetBodyType(eng::BodyType::Kinematic);
+    collider.SetEnabled(false);
+    body.SetVelocity({});
+}
+
 /// The carrier rides on the line as a part of its picture: its own body is left out of the simulation.
 inline void RideOnLine(eng::GameObject& carrier, eng::Rigidbody& body, eng::Collider& collider, eng::Rigidbody& line) {
     body.SetBodyType(eng::BodyType::Dynamic);

@@ -38,10 +38,7 @@ void BatEnemy::SetState(State state) {
     _state = state;
     switch (state) {
         case State::Descending:
-            _collider->SetEnabled(true);
-            _rigidBody->SetSimulated(true);
-            _rigidBody->SetBodyType(eng::BodyType::Dynamic);
-            _rigidBody->SetVelocity({0, -_descendSpeed});
+            LineCarrier::Descend(*_rigidBody, *_collider, _descendSpeed);
             break;
         case State::Fleeing:
             Flee();
@@ -61,16 +58,10 @@ void BatEnemy::SetState(State state) {
 
 void BatEnemy::Flee() {
     bool wasCarried = !_rigidBody->Simulated();
-    _collider->SetEnabled(true);
-    _rigidBody->SetSimulated(true);
-    _rigidBody->SetBodyType(eng::BodyType::Kinematic);
+    LineCarrier::Withdraw(*_rigidBody, *_collider);
     if (wasCarried) {
         _rigidBody->SetPosition(GetTransform().Position());  // the line carried it while its body was out of play
     }
-    if (auto first = GetComponent<eng::Collider>()) {
-        first->SetEnabled(false);
-    }
-    _rigidBody->SetVelocity({});
 }
 
 void BatEnemy::FixedUpdate() {

@@ -49,18 +49,11 @@ void Hook::SetState(State state) {
     switch (state) {
         case State::Descending:
             ReturnToStartParent();
-            _collider->SetEnabled(true);
-            _rigidBody->SetSimulated(true);
-            _rigidBody->SetBodyType(eng::BodyType::Dynamic);
-            _rigidBody->SetVelocity({0, -_descendSpeed});
+            LineCarrier::Descend(*_rigidBody, *_collider, _descendSpeed);
             break;
         case State::Fleeing:
             ReturnToStartParent();
-            _collider->SetEnabled(true);
-            _rigidBody->SetSimulated(true);
-            _rigidBody->SetBodyType(eng::BodyType::Kinematic);
-            _collider->SetEnabled(false);  // on its way home it meets nothing
-            _rigidBody->SetVelocity({});
+            LineCarrier::Withdraw(*_rigidBody, *_collider);  // on its way home it meets nothing
             break;
         case State::Grabbing:
             LineCarrier::RideOnLine(Object(), *_rigidBody, *_collider, *_line);
