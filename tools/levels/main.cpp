@@ -2,9 +2,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -16,6 +13,8 @@
 
 #include "contact_sheet.h"
 #include "level_trials.h"
+#include "maker/maker.h"
+#include "workers.h"
 
 namespace {
 
@@ -48,76 +47,27 @@ bool Counts(Trial trial, const TrialOutcome& outcome) {
     return outcome.won && (!threeStars || outcome.stars == 3);
 }
 
-/// Plays the tasks on `jobs` processes, each taking every jobs-th task, and gathers the outcomes in task order.
+/// Plays the tasks on `jobs` processes and gathers the outcomes in task order.
 std::vector<TrialOutcome> PlayAll(const std::vector<std::string>& levels, const std::vector<Task>& tasks, int jobs) {
     std::vector<TrialOutcome> outcomes(tasks.size());
-    std::vector<std::pair<pid_t, int>> workers;
-    for (int job = 0; job < jobs; ++job) {
-        int pipeEnds[2];
-        if (::pipe(pipeEnds) != 0) {
-            throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
-        }
-        pid_t pid = ::fork();
-        if (pid < 0) {
-            throw std::runtime_error(std::string("cannot start a worker: ") + std::strerror(errno));
-        }
-        if (pid == 0) {
-            // The games' own log lines would drown the report.
-            ::close(pipeEnds[0]);
-            ::setenv("ALSOFT_DRIVERS", "null", 0);  // no sound card is wanted, nor looked for
-            FILE* nowhere = std::fopen("/dev/null", "w");
-            if (nowhere != nullptr) {
-                ::dup2(::fileno(nowhere), STDOUT_FILENO);
-                ::dup2(::fileno(nowhere), STDERR_FILENO);
-            }
-            FILE* out = ::fdopen(pipeEnds[1], "w");
-            for (size_t i = static_cast<size_t>(job); i < tasks.size(); i += static_cast<size_t>(jobs)) {
-                const auto& task = tasks[i];
-                auto outcome = lv::levels::PlayTrial(levels[task.level], task.trial, task.seed);
-                std::string problem = outcome.problem;
-                for (char& c : problem) {
-                    c = c == '\n' ? ' ' : c;
-                }
-                std::fprintf(out, "%zu %d %d %s\n", i, outcome.won ? 1 : 0, outcome.stars, problem.c_str());
-                std::fflush(out);
-            }
-            std::fclose(out);
-            std::_Exit(0);
-        }
-        ::close(pipeEnds[1]);
-        workers.emplace_back(pid, pipeEnds[0]);
-    }
     size_t done = 0;
-    for (auto [pid, fd] : workers) {
-        FILE* in = ::fdopen(fd, "r");
-        char line[4096];
-        while (std::fgets(line, sizeof line, in) != nullptr) {
-            size_t index = 0;
+    lv::levels::RunOnWorkers(
+        tasks.size(), jobs,
+        [&](size_t i) {
+            const auto& task = tasks[i];
+            auto outcome = lv::levels::PlayTrial(levels[task.level], task.trial, task.seed);
+            return std::to_string(outcome.won ? 1 : 0) + " " + std::to_string(outcome.stars) + " " + outcome.problem;
+        },
+        [&](size_t i, const std::string& line) {
             int won = 0;
             int stars = 0;
             int used = 0;
-            if (std::sscanf(line, "%zu %d %d %n", &index, &won, &stars, &used) < 3 || index >= tasks.size()) {
-                continue;
+            if (std::sscanf(line.c_str(), "%d %d %n", &won, &stars, &used) >= 2) {
+                outcomes[i] = {won != 0, stars, line.substr(static_cast<size_t>(used))};
             }
-            std::string problem(line + used);
-            if (!problem.empty() && problem.back() == '\n') {
-                problem.pop_back();
-            }
-            outcomes[index] = {won != 0, stars, problem};
             std::fprintf(stderr, "\r%zu of %zu games", ++done, tasks.size());
-        }
-        std::fclose(in);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            throw std::runtime_error("a worker ended abnormally");
-        }
-    }
+        });
     std::fprintf(stderr, "\n");
-    if (done != tasks.size()) {
-        throw std::runtime_error("only " + std::to_string(done) + " of " + std::to_string(tasks.size()) +
-                                 " games came back");
-    }
     return outcomes;
 }
 
@@ -132,9 +82,8 @@ int Check(const std::vector<std::string>& names, uint64_t seed, int runs, int jo
         }
     }
     if (jobs <= 0) {
-        jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        jobs = lv::levels::DefaultJobs();
     }
-    jobs = std::min<int>(jobs, static_cast<int>(tasks.size()));
     auto outcomes = PlayAll(levels, tasks, jobs);
 
     std::map<Trial, int> counted;
@@ -229,6 +178,14 @@ int main(int argc, char** argv) {
     film->add_option("--trial", filmTrial, "hint, hard, wobble, idle or ring (default hint)");
     film->add_option("--seed", filmSeed, "Seed of the run (default 1)")->type_name("N");
 
+    auto* make = app.add_subcommand("make", "Write the made levels again, each the first candidate that passes");
+    std::vector<std::string> makeKeys;
+    int makeJobs = 0;
+    make->add_option("--jobs", makeJobs, "Levels made at once (default: one per core)")->type_name("J");
+    std::string makeOnly;
+    make->add_option("--only", makeOnly, "Make them all from this one family, to try it out")->type_name("FAMILY");
+    make->add_option("KEY", makeKeys, "Levels such as Normal/30 (default: all that are made)");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -237,6 +194,9 @@ int main(int argc, char** argv) {
     try {
         if (*check) {
             return Check(checkKeys, seed, runs, jobs);
+        }
+        if (*make) {
+            return lv::levels::maker::Make(makeKeys, makeJobs > 0 ? makeJobs : lv::levels::DefaultJobs(), makeOnly);
         }
         if (*film) {
             return Film(filmOut, filmKey, filmTrial, filmSeed);

@@ -1,0 +1,224 @@
+#include "maker.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <stdexcept>
+
+#include "../level_trials.h"
+#include "../workers.h"
+#include "engine/content/content.h"
+
+namespace lv::levels::maker {
+
+namespace {
+
+/// Candidates tried for one level before the maker gives up on it.
+constexpr int kAttempts = 40;
+/// Every how many levels one is a breather, and by how much gentler it is.
+constexpr int kBreatherEvery = 6;
+constexpr float kBreather = 0.35f;
+
+/// What a candidate must do to be kept, in the order tried, cheapest refusals first. The seeds are the maker's
+/// own: the level check plays others.
+struct Demand {
+    Trial trial;
+    uint64_t seed;
+};
+constexpr Demand kDemands[] = {
+    {Trial::Hint, 101}, {Trial::Idle, 101}, {Trial::Hard, 101},   {Trial::Wobble, 101},
+    {Trial::Ring, 101}, {Trial::Hint, 102}, {Trial::Wobble, 102}, {Trial::Hard, 102},
+    {Trial::Idle, 102}, {Trial::Hint, 103}, {Trial::Wobble, 103}, {Trial::Ring, 102},
+};
+
+/// Whether a game of a trial went as a good level needs: the solution wins (traced, with three stars), the idle
+/// stroke loses and the ring earns less than three stars.
+bool AsNeeded(Trial trial, const TrialOutcome& outcome) {
+    if (!outcome.problem.empty()) {
+        return false;
+    }
+    switch (trial) {
+        case Trial::Hint:
+            return outcome.won && outcome.stars == 3;
+        case Trial::Hard:
+        case Trial::Wobble:
+            return outcome.won;
+        case Trial::Idle:
+            return !outcome.won;
+        case Trial::Ring:
+            return !outcome.won || outcome.stars < 3;
+    }
+    return false;
+}
+
+uint64_t Mix(uint64_t value) {
+    value ^= value >> 33;
+    value *= 0xFF51AFD7ED558CCDull;
+    value ^= value >> 33;
+    value *= 0xC4CEB9FE1A85EC53ull;
+    return value ^ (value >> 33);
+}
+
+uint64_t Hash(std::string_view text, uint64_t seed = 0) {
+    uint64_t hash = 0xCBF29CE484222325ull ^ seed;
+    for (char c : text) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+    }
+    return Mix(hash);
+}
+
+std::filesystem::path LevelFile(const Assignment& assignment) {
+    return eng::Content::FindRoot() / "levels" / assignment.roadmap / (std::to_string(assignment.number) + ".json");
+}
+
+/// Makes one level: writes candidates in turn until one passes. Returns the number of candidates written and, when
+/// none passed, why the last one failed.
+std::pair<int, std::string> MakeLevel(const Assignment& assignment) {
+    auto file = LevelFile(assignment);
+    std::string key = "levels/" + assignment.roadmap + "/" + std::to_string(assignment.number);
+    std::string failure;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        Rng rng(CandidateSeed(assignment, attempt));
+        LevelPlan plan = assignment.family->design({assignment.world, assignment.difficulty}, rng);
+        plan.Decorate(rng);
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out << WriteLevel(plan, assignment.number);
+        }
+        failure.clear();
+        for (const auto& demand : kDemands) {
+            auto outcome = PlayTrial(key, demand.trial, demand.seed);
+            if (!AsNeeded(demand.trial, outcome)) {
+                failure = std::string(TrialName(demand.trial)) + " on seed " + std::to_string(demand.seed) + ": " +
+                          (outcome.won ? "won with " + std::to_string(outcome.stars) + " stars" : "lost") +
+                          (outcome.problem.empty() ? "" : " (" + outcome.problem + ")");
+                break;
+            }
+        }
+        if (failure.empty()) {
+            return {attempt + 1, {}};
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    return {kAttempts, failure};
+}
+
+}  // namespace
+
+uint64_t CandidateSeed(const Assignment& assignment, int attempt) {
+    return Hash(assignment.roadmap,
+                Mix(static_cast<uint64_t>(assignment.number) * 1000 + static_cast<uint64_t>(attempt)));
+}
+
+std::vector<Assignment> Schedule(const std::vector<Family>& families) {
+    std::vector<Assignment> schedule;
+    for (const auto& range : kMadeRanges) {
+        bool made = std::any_of(families.begin(), families.end(), [&](const Family& family) {
+            return std::find(family.worlds.begin(), family.worlds.end(), range.world) != family.worlds.end();
+        });
+        if (!made) {
+            continue;
+        }
+        std::map<const Family*, int> uses;
+        const Family* previous = nullptr;
+        const Family* beforePrevious = nullptr;
+        for (int number = range.first; number <= range.last; ++number) {
+            float progress = static_cast<float>(number - range.first) / static_cast<float>(range.last - range.first);
+            std::vector<const Family*> allowed;
+            for (const auto& family : families) {
+                bool inWorld =
+                    std::find(family.worlds.begin(), family.worlds.end(), range.world) != family.worlds.end();
+                if (inWorld && family.from <= progress) {
+                    allowed.push_back(&family);
+                }
+            }
+            auto unlike = [&](const Family* family) {
+                return family != previous && (allowed.size() <= 2 || family != beforePrevious);
+            };
+            const Family* chosen = nullptr;
+            auto order = [&](const Family* family) {
+                return std::pair(uses[family], Hash(family->name, static_cast<uint64_t>(number)));
+            };
+            for (const Family* family : allowed) {
+                if ((allowed.size() == 1 || unlike(family)) && (chosen == nullptr || order(family) < order(chosen))) {
+                    chosen = family;
+                }
+            }
+            if (chosen == nullptr) {
+                throw std::runtime_error("no family makes levels for " + std::string(range.roadmap));
+            }
+            ++uses[chosen];
+            beforePrevious = previous;
+            previous = chosen;
+            float difficulty = 0.1f + 0.8f * progress;
+            if ((number - range.first) % kBreatherEvery == kBreatherEvery - 1) {
+                difficulty = std::max(0.f, difficulty - kBreather);
+            }
+            schedule.push_back({std::string(range.roadmap), number, range.world, chosen, difficulty});
+        }
+    }
+    return schedule;
+}
+
+int Make(const std::vector<std::string>& names, int jobs, const std::string& only) {
+    static auto families = AllFamilies();
+    if (!only.empty()) {
+        std::erase_if(families, [&](const Family& family) { return family.name != only; });
+        if (families.empty()) {
+            throw std::runtime_error("no family " + only);
+        }
+        families.front().from = 0;  // tried anywhere along the roadmap
+    }
+    auto schedule = Schedule(families);
+    std::vector<const Assignment*> chosen;
+    for (const auto& assignment : schedule) {
+        std::string name = assignment.roadmap + "/" + std::to_string(assignment.number);
+        bool named = names.empty() || std::find_if(names.begin(), names.end(), [&](const std::string& wanted) {
+                                          return wanted == name || wanted == "levels/" + name;
+                                      }) != names.end();
+        if (named) {
+            chosen.push_back(&assignment);
+        }
+    }
+    if (chosen.size() != (names.empty() ? schedule.size() : names.size())) {
+        throw std::runtime_error("only levels from Normal/25, Space/9, Water/9 and Jungle/9 on are made");
+    }
+    std::map<std::string_view, std::pair<int, int>> byFamily;  // levels made and candidates written
+    int failed = 0;
+    size_t done = 0;
+    RunOnWorkers(
+        chosen.size(), jobs,
+        [&](size_t i) {
+            auto [attempts, failure] = MakeLevel(*chosen[i]);
+            return std::to_string(attempts) + " " + failure;
+        },
+        [&](size_t i, const std::string& line) {
+            const auto& assignment = *chosen[i];
+            int attempts = std::atoi(line.c_str());
+            std::string failure = line.substr(std::min(line.size(), line.find(' ') + 1));
+            auto& tally = byFamily[assignment.family->name];
+            tally.second += attempts;
+            if (failure.empty()) {
+                ++tally.first;
+            } else {
+                ++failed;
+                std::cout << assignment.roadmap << "/" << assignment.number << " (" << assignment.family->name
+                          << ", difficulty " << assignment.difficulty << "): no candidate passed; the last: " << failure
+                          << "\n";
+            }
+            std::fprintf(stderr, "\r%zu of %zu levels", ++done, chosen.size());
+        });
+    std::fprintf(stderr, "\n");
+    for (const auto& [name, tally] : byFamily) {
+        std::printf("%-22s %3d levels, %4d candidates\n", std::string(name).c_str(), tally.first, tally.second);
+    }
+    std::cout << "{\"made\": " << chosen.size() - static_cast<size_t>(failed) << ", \"failed\": " << failed << "}"
+              << std::endl;
+    return failed == 0 ? 0 : 1;
+}
+
+}  // namespace lv::levels::maker
