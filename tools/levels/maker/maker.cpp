@@ -83,6 +83,9 @@ std::pair<int, std::string> MakeLevel(const Assignment& assignment) {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         Rng rng(CandidateSeed(assignment, attempt));
         LevelPlan plan = assignment.family->design({assignment.world, assignment.difficulty}, rng);
+        if (assignment.keepsake != nullptr) {
+            PlaceKeepsake(plan, *assignment.keepsake);
+        }
         plan.Decorate(rng);
         {
             std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -108,6 +111,88 @@ std::pair<int, std::string> MakeLevel(const Assignment& assignment) {
 }
 
 }  // namespace
+
+void PlaceKeepsake(LevelPlan& plan, const Keepsake& keepsake) {
+    constexpr float kStep = 0.25f;
+    constexpr float kBoardHeight = 0.72f;  // from the ground to the middle of a hat's board
+    std::vector<eng::Vec2> busy = plan.hint;
+    for (const auto& object : plan.objects) {
+        busy.push_back(object.at);
+    }
+    for (const auto& rock : plan.rocks) {
+        for (const auto& knot : rock) {
+            busy.push_back(knot.at);
+        }
+    }
+    auto clearance = [&](eng::Vec2 at) {
+        float nearest = 99;
+        for (eng::Vec2 point : busy) {
+            nearest = std::min(nearest, eng::Distance(point, at));
+        }
+        return nearest;
+    };
+    // Enough room counts as much as any more, and then the middle of the view reads best.
+    auto score = [&](eng::Vec2 at) {
+        return std::min(clearance(at), keepsake.poster ? 2.2f : 1.6f) * 10 - std::abs(at.x) - std::abs(at.y - 2) / 2;
+    };
+    eng::Vec2 best;
+    float bestClearance = -1;
+    float bestScore = -1e9f;
+    for (float x = -4.f; x <= 4.f; x += kStep) {
+        float ground = plan.SurfaceAt(x);
+        if (keepsake.poster) {
+            for (float y = std::max(0.5f, ground + 2); y <= 5; y += kStep) {
+                if (float c = score({x, y}); c > bestScore) {
+                    best = {x, y};
+                    bestScore = c;
+                    bestClearance = clearance(best);
+                }
+            }
+            continue;
+        }
+        bool flat =
+            std::abs(plan.SurfaceAt(x - 0.3f) - ground) < 0.1f && std::abs(plan.SurfaceAt(x + 0.3f) - ground) < 0.1f;
+        if (float c = score({x, ground + kBoardHeight}); flat && ground > -8 && c > bestScore) {
+            best = {x, ground + kBoardHeight};
+            bestScore = c;
+            bestClearance = clearance(best);
+        }
+    }
+    if (bestClearance < 0) {
+        throw std::runtime_error("no room for a collectible");
+    }
+    std::string key = "config/collectibles/" + std::string(keepsake.item);
+    auto& item =
+        plan.Place(keepsake.poster ? "templates/collectibles/touch_item" : "templates/collectibles/hat_board", best);
+    item.Set(keepsake.poster ? "MouseClickCollectibleItem" : "BoardWithCollectibleHat", {{"collectibleItemInfo", key}});
+}
+
+void WriteCollectibleMarks() {
+    auto root = eng::Content::FindRoot();
+    auto file = root / "config" / "levels_notifications.json";
+    nlohmann::ordered_json config;
+    std::ifstream(file) >> config;
+    for (auto& entry : config["entries"]) {
+        std::vector<int> holding;
+        for (const auto& key : FindLevels({})) {
+            std::string roadmap = entry["roadmap"];
+            if (!key.starts_with("levels/" + roadmap + "/")) {
+                continue;
+            }
+            nlohmann::json level;
+            std::ifstream(root / (key + ".json")) >> level;
+            for (const auto& object : level["objects"]) {
+                if (object.value("template", "").starts_with("templates/collectibles/")) {
+                    holding.push_back(std::stoi(key.substr(key.rfind('/') + 1)));
+                    break;
+                }
+            }
+        }
+        std::sort(holding.begin(), holding.end());
+        entry["levelsWithCollectible"] = holding;
+    }
+    std::ofstream(file, std::ios::trunc) << PrintJson(config) << "\n";
+}
 
 uint64_t CandidateSeed(const Assignment& assignment, int attempt) {
     return Hash(assignment.roadmap,
@@ -158,7 +243,11 @@ std::vector<Assignment> Schedule(const std::vector<Family>& families) {
             if ((number - range.first) % kBreatherEvery == kBreatherEvery - 1) {
                 difficulty = std::max(0.f, difficulty - kBreather);
             }
-            schedule.push_back({std::string(range.roadmap), number, range.world, chosen, difficulty});
+            const Keepsake* keepsake = nullptr;
+            for (const auto& candidate : kKeepsakes) {
+                keepsake = candidate.roadmap == range.roadmap && candidate.number == number ? &candidate : keepsake;
+            }
+            schedule.push_back({std::string(range.roadmap), number, range.world, chosen, difficulty, keepsake});
         }
     }
     return schedule;
@@ -213,6 +302,9 @@ int Make(const std::vector<std::string>& names, int jobs, const std::string& onl
             std::fprintf(stderr, "\r%zu of %zu levels", ++done, chosen.size());
         });
     std::fprintf(stderr, "\n");
+    if (only.empty()) {
+        WriteCollectibleMarks();
+    }
     for (const auto& [name, tally] : byFamily) {
         std::printf("%-22s %3d levels, %4d candidates\n", std::string(name).c_str(), tally.first, tally.second);
     }

@@ -21,6 +21,38 @@ inline constexpr MadeRange kMadeRanges[] = {
     {"Jungle", World::Jungle, 9, 48},
 };
 
+/// A made level that holds a collectible: a poster floats in a bubble to tap, a piece of a hat stands on a board.
+struct Keepsake {
+    std::string_view roadmap;
+    int number;
+    /// The item's description, as `config/collectibles/<item>`.
+    std::string_view item;
+    bool poster = false;
+};
+/// Every poster once, and every hat's three pieces in three levels of its roadmap, so that each collection can be
+/// completed.
+inline constexpr Keepsake kKeepsakes[] = {
+    {"Normal", 30, "hat_piece_wreath"},   {"Normal", 45, "poster_meadow", true},
+    {"Normal", 60, "hat_piece_wreath"},   {"Normal", 75, "hat_piece_top_hat"},
+    {"Normal", 90, "hat_piece_wreath"},   {"Normal", 105, "poster_tulip", true},
+    {"Normal", 120, "hat_piece_top_hat"}, {"Normal", 135, "hat_piece_sunhat"},
+    {"Normal", 150, "hat_piece_top_hat"}, {"Normal", 165, "poster_sunrise", true},
+    {"Normal", 180, "hat_piece_sunhat"},  {"Normal", 195, "hat_piece_sunhat"},
+    {"Space", 12, "hat_piece_astronaut"}, {"Space", 22, "poster_planets", true},
+    {"Space", 32, "hat_piece_astronaut"}, {"Space", 42, "hat_piece_astronaut"},
+    {"Water", 12, "hat_piece_diving"},    {"Water", 22, "poster_reef", true},
+    {"Water", 32, "hat_piece_diving"},    {"Water", 42, "hat_piece_diving"},
+    {"Jungle", 12, "hat_piece_explorer"}, {"Jungle", 22, "poster_canopy", true},
+    {"Jungle", 32, "hat_piece_explorer"}, {"Jungle", 42, "hat_piece_explorer"},
+};
+
+/// Places a collectible where a player sees it and can tap it, clear of everything that plays a part: a poster in
+/// the open sky, a hat's board on a flat stretch of ground.
+void PlaceKeepsake(LevelPlan& plan, const Keepsake& keepsake);
+
+/// Lists in the map-mark configuration exactly the levels, of every roadmap, that hold a collectible.
+void WriteCollectibleMarks();
+
 /// One made level: where it goes, the family it comes from and how hard a member it is.
 struct Assignment {
     std::string roadmap;
@@ -28,6 +60,7 @@ struct Assignment {
     World world = World::Normal;
     const Family* family = nullptr;
     float difficulty = 0;
+    const Keepsake* keepsake = nullptr;
 };
 
 /// Which family makes which level. Neighbours come from different families, every family of a world takes its
