@@ -221,6 +221,16 @@ std::vector<Assignment> Schedule(const std::vector<Family>& families) {
                     allowed.push_back(&family);
                 }
             }
+            // A family that arrives joins the turns where the others stand, rather than catching up on them.
+            int least = -1;
+            for (const Family* family : allowed) {
+                if (auto known = uses.find(family); known != uses.end()) {
+                    least = least < 0 ? known->second : std::min(least, known->second);
+                }
+            }
+            for (const Family* family : allowed) {
+                uses.try_emplace(family, std::max(least, 0));
+            }
             auto unlike = [&](const Family* family) {
                 return family != previous && (allowed.size() <= 2 || family != beforePrevious);
             };
