@@ -9,6 +9,7 @@
 #include "app/game_engine.h"
 #include "driver.h"
 #include "engine/content/scene_loader.h"
+#include "engine/render/graphics.h"
 #include "level/gameplay/basic_gameplay.h"
 #include "support/temp_folder.h"
 
@@ -35,6 +36,8 @@ protected:
         clock = owned.get();
         options.clock = std::move(owned);
         engine = CreateGameEngine(std::move(options));
+        // The scripts look at bodies and states, never at pictures: frames skip drawing.
+        engine->GetModule<eng::Graphics>().SetDrawOnDemand(true);
     }
     /// Starts a fresh game with the level loaded on its own.
     void Open(const std::string& key) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "core/scenes/scene_helper.h"
@@ -15,10 +18,12 @@ namespace {
 
 using test::LevelFixture;
 
-/// Every level the game ships, as content keys, in roadmap and number order.
-std::vector<std::string> ShippedLevels() {
+/// The levels the tables play: every hand-made one, and of the made ones the first of each kind on each roadmap.
+/// A made level names its kind in its first words, and `lunavessa-levels check` plays all of them on every run of
+/// the test script.
+std::vector<std::string> TableLevels() {
     std::vector<std::string> keys;
-    for (const char* roadmap : {"Normal", "Space", "Water", "Jungle"}) {
+    for (auto [roadmap, handMade] : {std::pair{"Normal", 24}, {"Space", 8}, {"Water", 8}, {"Jungle", 8}}) {
         std::vector<int> numbers;
         std::filesystem::path folder = std::filesystem::path(LV_SOURCE_DIR) / "content/levels" / roadmap;
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -27,8 +32,13 @@ std::vector<std::string> ShippedLevels() {
             }
         }
         std::sort(numbers.begin(), numbers.end());
+        std::set<std::string> kinds;
         for (int number : numbers) {
-            keys.push_back(std::string("levels/") + roadmap + "/" + std::to_string(number));
+            std::ifstream file(folder / (std::to_string(number) + ".json"));
+            std::string about = nlohmann::json::parse(file).value("// about", "");
+            if (number <= handMade || kinds.insert(about.substr(about.find(':') + 1)).second) {
+                keys.push_back(std::string("levels/") + roadmap + "/" + std::to_string(number));
+            }
         }
     }
     return keys;
@@ -49,7 +59,7 @@ TEST_P(LevelPlayTest, TracingTheSolutionWinsWithThreeStars) {
     EXPECT_FALSE(level->Find("Cat")->GetComponent<Player>()->IsHit());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelPlayTest, ::testing::ValuesIn(ShippedLevels()), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Levels, LevelPlayTest, ::testing::ValuesIn(TableLevels()), [](const auto& info) {
     std::string name = info.param.substr(7);
     std::replace(name.begin(), name.end(), '/', '_');
     return name;
@@ -151,8 +161,8 @@ std::string RestartCaseName(const ::testing::TestParamInfo<std::tuple<std::strin
     return name + "_" + moments[static_cast<int>(std::get<1>(info.param))];
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, RestartTest,
-                         ::testing::Combine(::testing::ValuesIn(ShippedLevels()),
+INSTANTIATE_TEST_SUITE_P(Levels, RestartTest,
+                         ::testing::Combine(::testing::ValuesIn(TableLevels()),
                                             ::testing::Values(Moment::BeforePlay, Moment::DuringPlay,
                                                               Moment::AfterTheEnd)),
                          RestartCaseName);

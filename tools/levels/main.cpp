@@ -184,6 +184,8 @@ int main(int argc, char** argv) {
     make->add_option("--jobs", makeJobs, "Levels made at once (default: one per core)")->type_name("J");
     std::string makeOnly;
     make->add_option("--only", makeOnly, "Make them all from this one family, to try it out")->type_name("FAMILY");
+    bool makeVerify = false;
+    make->add_flag("--verify", makeVerify, "Only tell whether each level stands as the maker would write it");
     make->add_option("KEY", makeKeys, "Levels such as Normal/30 (default: all that are made)");
 
     try {
@@ -196,7 +198,8 @@ int main(int argc, char** argv) {
             return Check(checkKeys, seed, runs, jobs);
         }
         if (*make) {
-            return lv::levels::maker::Make(makeKeys, makeJobs > 0 ? makeJobs : lv::levels::DefaultJobs(), makeOnly);
+            return lv::levels::maker::Make(makeKeys, makeJobs > 0 ? makeJobs : lv::levels::DefaultJobs(), makeOnly,
+                                           makeVerify);
         }
         if (*film) {
             return Film(filmOut, filmKey, filmTrial, filmSeed);

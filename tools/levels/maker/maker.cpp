@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "../level_trials.h"
@@ -74,6 +75,14 @@ std::filesystem::path LevelFile(const Assignment& assignment) {
     return eng::Content::FindRoot() / "levels" / assignment.roadmap / (std::to_string(assignment.number) + ".json");
 }
 
+std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 /// Makes one level: writes candidates in turn until one passes. Returns the number of candidates written and, when
 /// none passed, why the last one failed.
 std::pair<int, std::string> MakeLevel(const Assignment& assignment) {
@@ -108,6 +117,24 @@ std::pair<int, std::string> MakeLevel(const Assignment& assignment) {
     std::error_code ignored;
     std::filesystem::remove(file, ignored);
     return {kAttempts, failure};
+}
+
+/// Makes one level as `MakeLevel` does, then puts back the file that was there, and tells whether the two differ.
+std::pair<int, std::string> VerifyLevel(const Assignment& assignment) {
+    auto file = LevelFile(assignment);
+    auto shipped = ReadFile(file);
+    auto made = MakeLevel(assignment);
+    auto written = ReadFile(file);
+    if (shipped) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << *shipped;
+    } else {
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+    }
+    if (made.second.empty() && written != shipped) {
+        made.second = shipped ? "the maker writes it otherwise now" : "the level is missing";
+    }
+    return made;
 }
 
 }  // namespace
@@ -263,7 +290,7 @@ std::vector<Assignment> Schedule(const std::vector<Family>& families) {
     return schedule;
 }
 
-int Make(const std::vector<std::string>& names, int jobs, const std::string& only) {
+int Make(const std::vector<std::string>& names, int jobs, const std::string& only, bool verify) {
     static auto families = AllFamilies();
     if (!only.empty()) {
         std::erase_if(families, [&](const Family& family) { return family.name != only; });
@@ -292,7 +319,7 @@ int Make(const std::vector<std::string>& names, int jobs, const std::string& onl
     RunOnWorkers(
         chosen.size(), jobs,
         [&](size_t i) {
-            auto [attempts, failure] = MakeLevel(*chosen[i]);
+            auto [attempts, failure] = verify ? VerifyLevel(*chosen[i]) : MakeLevel(*chosen[i]);
             return std::to_string(attempts) + " " + failure;
         },
         [&](size_t i, const std::string& line) {
@@ -306,20 +333,21 @@ int Make(const std::vector<std::string>& names, int jobs, const std::string& onl
             } else {
                 ++failed;
                 std::cout << assignment.roadmap << "/" << assignment.number << " (" << assignment.family->name
-                          << ", difficulty " << assignment.difficulty << "): no candidate passed; the last: " << failure
+                          << ", difficulty " << assignment.difficulty
+                          << (failure.starts_with("the ") ? "): " : "): no candidate passed; the last: ") << failure
                           << "\n";
             }
             std::fprintf(stderr, "\r%zu of %zu levels", ++done, chosen.size());
         });
     std::fprintf(stderr, "\n");
-    if (only.empty()) {
+    if (only.empty() && !verify) {
         WriteCollectibleMarks();
     }
     for (const auto& [name, tally] : byFamily) {
         std::printf("%-22s %3d levels, %4d candidates\n", std::string(name).c_str(), tally.first, tally.second);
     }
-    std::cout << "{\"made\": " << chosen.size() - static_cast<size_t>(failed) << ", \"failed\": " << failed << "}"
-              << std::endl;
+    std::cout << (verify ? "{\"same\": " : "{\"made\": ") << chosen.size() - static_cast<size_t>(failed)
+              << ", \"failed\": " << failed << "}" << std::endl;
     return failed == 0 ? 0 : 1;
 }
 

@@ -73,7 +73,8 @@ struct Assignment {
 
 /// Writes the made levels (those named as "Normal/30", or all), each the first of its candidates that passes the
 /// maker's trials, on `jobs` processes. With a family named in `only`, that family alone makes them, for a designer
-/// trying it out. Prints what it made; returns 0 when every level was made.
-int Make(const std::vector<std::string>& names, int jobs, const std::string& only = {});
+/// trying it out. With `verify`, it only tells whether it would write each level as it stands, and changes nothing.
+/// Prints what it made; returns 0 when every level was made, or stands as it would be made.
+int Make(const std::vector<std::string>& names, int jobs, const std::string& only = {}, bool verify = false);
 
 }  // namespace lv::levels::maker
