@@ -99,7 +99,7 @@ struct Facing {
 /// the foot, the bees come too, and a lid over the hollow must carry the boulder across.
 LevelPlan PropBoulder(const Order& order, Rng& rng) {
     Facing f{rng.Side()};
-    bool hollow = order.difficulty > 0.2f && rng.Chance(0.45f + 0.4f * order.difficulty);
+    bool hollow = order.difficulty > 0.2f && rng.Chance(0.5f + 0.4f * order.difficulty);
     LevelPlan plan(order.world, hollow ? "a boulder rolls down at the cat asleep in the hollow, and bees come; a lid "
                                          "over the hollow keeps them out and carries the boulder across."
                                        : "a boulder rolls off its ledge at the cat below; stand a post in its way.");
@@ -128,10 +128,20 @@ LevelPlan PropBoulder(const Order& order, Rng& rng) {
         plan.hint = f.Line({{postX, postTop}, {postX, ledgeY + 0.12f}, {lipX - 0.1f, ledgeY + 0.12f}});
         plan.survivalTime = 6 + rng.Int(0, 1) + static_cast<int>(2 * order.difficulty);
     } else {
+        // Late on a second boulder waits on a ledge across the hollow, and both roll onto the lid.
+        bool both = order.difficulty > 0.55f && rng.Chance(0.4f);
+        if (both) {
+            lipX = rng.Range(-3.4f, -3.0f);
+            boulderX = std::max(-4.2f, lipX - rng.Range(0.9f, 1.2f));
+            ground[1] = Corner(lipX, ledgeY);
+        }
         float width = rng.Range(1.9f, 2.2f + 0.5f * order.difficulty);
         float rimL = std::max(-5.6f, ledgeY - rng.Range(2.6f, 3.4f));
         rimL = std::max(rimL, -4.0f);
-        float leftEdge = lipX + rng.Range(2.0f, 2.6f);
+        float leftEdge = lipX + (both ? rng.Range(1.7f, 2.0f) : rng.Range(2.0f, 2.6f));
+        if (both) {
+            width = std::min(width, 2.3f);
+        }
         float rightEdge = leftEdge + width;
         float rimR = rimL + rng.Range(-0.2f, 0.3f);
         float floor = std::min(rimL, rimR) - rng.Range(1.6f, 2.1f);
@@ -147,16 +157,38 @@ LevelPlan PropBoulder(const Order& order, Rng& rng) {
         ground.push_back(Corner(rightEdge - 0.05f, floor + 0.3f));
         ground.push_back(Corner(rightEdge, rimR - 0.12f));
         ground.push_back(Corner(rightEdge + 0.1f, rimR));
-        ground.push_back(Smooth(rightEdge + 0.6f, rimR + 0.05f));
-        float rise = rng.Range(0.3f, 1.6f);
-        if (rightEdge + 2.0f < LevelPlan::kGroundRight) {
-            ground.push_back(Smooth(rightEdge + 2.0f, rimR + rise * 0.5f));
+        float otherLip = std::min(3.4f, rightEdge + rng.Range(1.7f, 2.0f));
+        float otherLedge = ledgeY + rng.Range(-0.4f, 0.4f);
+        if (both) {
+            float otherDrop = otherLedge - rimR;
+            ground.push_back(Smooth(rightEdge + 0.45f, rimR + 0.08f));
+            ground.push_back(Smooth((rightEdge + otherLip) / 2, otherLedge - otherDrop * 0.7f));
+            ground.push_back(Smooth(otherLip - 0.4f, otherLedge - 0.3f));
+            ground.push_back(Corner(otherLip, otherLedge));
+            ground.push_back(Corner(LevelPlan::kGroundRight, otherLedge));
+        } else {
+            ground.push_back(Smooth(rightEdge + 0.6f, rimR + 0.05f));
+            float rise = rng.Range(0.3f, 1.6f);
+            if (rightEdge + 2.0f < LevelPlan::kGroundRight) {
+                ground.push_back(Smooth(rightEdge + 2.0f, rimR + rise * 0.5f));
+            }
+            ground.push_back(Smooth(LevelPlan::kGroundRight, rimR + rise));
         }
-        ground.push_back(Smooth(LevelPlan::kGroundRight, rimR + rise));
         plan.ground = f.Ground(ground);
+        if (both) {
+            float otherX = std::min(4.2f, otherLip + rng.Range(0.9f, 1.2f));
+            float otherForce = rng.Range(1.5f, 2.0f + 1.0f * order.difficulty);
+            auto& other = plan.Place("templates/objects/boulder", f.P(otherX, otherLedge + 0.6f));
+            other.name = "Boulder2";
+            other.Set("OnGameStartGravityEnabler",
+                      {{"force", std::round(otherForce * 10) / 10}, {"forceDirection", {-f.side, 0}}});
+            plan.about =
+                "boulders roll down both sides at the cat asleep in the hollow; a lid over the hollow "
+                "carries them over it.";
+        }
         float centre = (leftEdge + rightEdge) / 2;
         plan.Cat(f.P(centre + rng.Range(-0.15f, 0.15f) * (width - 1.5f), floor));
-        if (order.difficulty > 0.45f) {
+        {
             int bees = 3 + static_cast<int>(order.difficulty * 4) + rng.Int(0, 1);
             float delay = 0.9f - 0.35f * order.difficulty + rng.Range(-0.1f, 0.1f);
             float hiveX = centre + rng.Range(-0.8f, 1.2f);
@@ -165,15 +197,18 @@ LevelPlan PropBoulder(const Order& order, Rng& rng) {
         // A lid from the slope across the hollow to the far rim: the boulder rolls onto it and over.
         float startX = leftEdge - 0.7f;
         float startY = plan.SurfaceAt(f.X(startX)) + 0.2f;
+        float endX = rightEdge + (both ? 0.7f : 0.55f);
         plan.hint = f.Line({{startX, startY},
                             {centre, (rimL + rimR) / 2 + 0.25f + rng.Range(0, 0.1f)},
-                            {rightEdge + 0.55f, plan.SurfaceAt(f.X(rightEdge + 0.55f)) + 0.2f}});
+                            {endX, plan.SurfaceAt(f.X(endX)) + 0.2f}});
         plan.survivalTime = 7 + rng.Int(0, 1) + static_cast<int>(2 * order.difficulty);
     }
-    auto& boulder = plan.Place("templates/objects/boulder", f.P(boulderX, ledgeY + 0.6f));
-    boulder.Set("OnGameStartGravityEnabler", {{"force", std::round(force * 10) / 10}, {"forceDirection", {f.side, 0}}});
     // The boulder is written before the cat, as the hand-made levels have it.
-    std::rotate(plan.objects.begin(), plan.objects.end() - 1, plan.objects.end());
+    Placement boulder;
+    boulder.templateKey = "templates/objects/boulder";
+    boulder.at = f.P(boulderX, ledgeY + 0.6f);
+    boulder.Set("OnGameStartGravityEnabler", {{"force", std::round(force * 10) / 10}, {"forceDirection", {f.side, 0}}});
+    plan.objects.insert(plan.objects.begin(), std::move(boulder));
     return plan;
 }
 
@@ -393,7 +428,9 @@ LevelPlan GlassRoof(const Order& order, Rng& rng) {
                  rooms > 1 ? "Cat" + std::to_string(i + 1) : "");
     }
     int hives = two ? 2 : (order.difficulty > 0.6f && rng.Chance(0.5f) ? 2 : 1);
-    HivesOver(plan, order, rng, hives, std::min(top + 3.0f, 3.0f), std::min(top + 5.0f, 4.6f));
+    float hutMiddle = left + width / 2;
+    HivesOver(plan, order, rng, hives, std::min(top + 3.0f, 3.0f), std::min(top + 5.0f, 4.6f),
+              std::max(-3.6f, hutMiddle - 2.4f), std::min(3.6f, hutMiddle + 2.4f));
     plan.survivalTime = 7 + rng.Int(0, 2) + static_cast<int>(2 * order.difficulty);
     float overhang = 0.45f;
     float lift = rng.Range(0.0f, 0.1f);
