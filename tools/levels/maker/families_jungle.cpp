@@ -121,10 +121,13 @@ LevelPlan BatWedge(const Order& order, Rng& rng) {
     }
     plan.Cat({catX, floor});
     float lidY = (left.notch + right.notch) / 2 + 0.17f;
-    Roost(plan, order, rng, {catX + rng.Range(-0.5f, 0.5f), rng.Range(3.8f, 5.2f)}, lidY);
-    if (rng.Chance(0.35f + 0.6f * d)) {
-        float side = rng.Side();
-        Hive(plan, order, rng, {centre + side * rng.Range(2.2f, 3.2f), rng.Range(0.4f, 2.6f)});
+    // The bats come down at the side of the cat, so that a lid they lift hangs half clear of the bees' way in.
+    float roostX = std::clamp(catX + rng.Side() * rng.Range(0.3f, 0.55f), centre - half, centre + half);
+    Roost(plan, order, rng, {roostX, rng.Range(3.8f, 5.2f)}, lidY);
+    float side = rng.Side();
+    Hive(plan, order, rng, {std::clamp(centre + side * rng.Range(2.2f, 3.2f), -4.1f, 4.1f), rng.Range(0.4f, 2.6f)});
+    if (d > 0.65f && rng.Chance(0.5f)) {
+        Hive(plan, order, rng, {std::clamp(centre - side * rng.Range(2.2f, 3.2f), -4.1f, 4.1f), rng.Range(2.6f, 3.8f)});
     }
     plan.survivalTime = 7 + rng.Int(0, 1) + static_cast<int>(2 * d);
     float inset = rng.Range(0.14f, 0.2f);
