@@ -202,7 +202,7 @@ Placement& Wind(LevelPlan& plan, float from, float to, float low, float high, fl
 LevelPlan WindHook(const Order& order, Rng& rng) {
     float d = order.difficulty;
     float s = rng.Side();  // the way the wind blows
-    float force = 600 + 250 * d * rng.Range(0.5f, 1.f);
+    float force = 650 + 250 * d * rng.Range(0.5f, 1.f);
     if (rng.Chance(0.55f)) {
         LevelPlan plan(order.world, "wind blows a lid off the hollow; hook its downwind end in over the wall.");
         float rim = rng.Range(-2.6f, -1.6f);
@@ -230,8 +230,10 @@ LevelPlan WindHook(const Order& order, Rng& rng) {
         plan.ground = Facing(std::move(ground), s);
         float catX = (a + b) / 2 + rng.Range(-0.3f, 0.3f) * (width - 3.2f);
         plan.Cat({s * catX, bottom});
-        Wind(plan, -5.4f, 5.4f, rim - 0.3f, rim + 3.3f, s, force);
-        Hive(plan, order, rng, {s * rng.Range(-4.0f, a - 0.4f), rng.Range(1.4f, 3.6f)});
+        // The wind blows low over the hollow, and the hive hangs above it, so the bees dive through it.
+        float windTop = rim + rng.Range(2.0f, 2.4f);
+        Wind(plan, -5.4f, 5.4f, rim - 0.3f, windTop, s, force);
+        Hive(plan, order, rng, {s * rng.Range(a - 1.2f, a + 0.8f), rng.Range(windTop + 0.9f, windTop + 2.2f)});
         if (d > 0.55f && rng.Chance(0.6f)) {
             Hive(plan, order, rng, {s * rng.Range(-2.0f, 2.0f), rng.Range(3.6f, 4.6f)});
         }
