@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
+#include <utility>
 
 #include "family.h"
 #include "shapes.h"
@@ -186,8 +188,12 @@ LevelPlan OverhangLid(const Order& order, Rng& rng) {
     return plan;
 }
 
-/// The wind zone over a level: from `from` to `to` along x, from `low` to `high`, blowing toward `side`.
+/// The wind zone over a level, blowing toward `side`: from `from` to `to` along x as drawn for a level that
+/// faces right (mirrored for one that faces left), and from `low` to `high`.
 Placement& Wind(LevelPlan& plan, float from, float to, float low, float high, float side, float force) {
+    if (side < 0) {
+        std::tie(from, to) = std::pair(-to, -from);
+    }
     auto& wind = plan.Place("templates/forces/wind", {(from + to) / 2, (low + high) / 2});
     wind.scale = Vec2{(to - from) / 4, (high - low) / 3};
     if (side < 0) {
