@@ -319,7 +319,8 @@ std::string WriteLevel(const LevelPlan& plan, int number) {
                                                     {"levelMessage", "save_lunavessa"},
                                                     {"mouseDrawing", "/LineDrawing/Drawing"},
                                                     {"physicalLine", "/LineDrawing/Line"},
-                                                    {"solutionHint", "/Hint"}}})}});
+                                                    {"solutionHint", "/Hint"}},
+                                                   {{"type", "LevelCollectibleItems"}}})}});
     for (const auto& object : plan.objects) {
         objects.push_back(Written(object));
     }
