@@ -444,22 +444,25 @@ LevelPlan MaskedCage(const Order& order, Rng& rng) {
                 x = rng.Range(-3.8f, 3.8f);
             }
             first = x;
-            int bees = 3 + static_cast<int>(order.difficulty * 4) + rng.Int(0, 1);
-            plan.Hive({x, rng.Range(1.0f, 3.9f)}, bees, 0.9f - 0.35f * order.difficulty + rng.Range(-0.1f, 0.1f));
+            int bees = 5 + static_cast<int>(order.difficulty * 3) + rng.Int(0, 1);
+            plan.Hive({x, rng.Range(0.4f, 2.8f)}, bees, 0.75f - 0.3f * order.difficulty + rng.Range(-0.1f, 0.1f));
         }
-        float half = rng.Range(1.5f, 1.6f);
+        float half = rng.Range(1.4f, 1.5f);
         plan.hint = Hood(plan, cat - half, cat, cat + half, OverCage(rng));
     } else {
         plan.about =
-            "the hive sits in a cage, but the masked man takes the cage away at play; lid the hive all the "
-            "same.";
+            "the hive sits in a cage near two cats, but the masked man takes the cage away at play; lid the "
+            "hive all the same.";
         plan.ground = RollingGround(y0, rng, 0.1f);
-        float hive = rng.Range(-3.0f, 0.f);
+        // Two cats on one side, too far apart for one cover, so that the lid is the one short line that saves both.
+        float hive = rng.Range(-3.4f, -2.0f);
         float ground = plan.SurfaceAt(hive);
-        plan.Hive({hive, ground + 0.03f}, 5 + static_cast<int>(order.difficulty * 3), rng.Range(0.5f, 0.7f));
+        plan.Hive({hive, ground + 0.03f}, 8 + static_cast<int>(order.difficulty * 3), rng.Range(0.4f, 0.5f));
         plan.Place("templates/hazards/masked_man", {hive, ground + 0.03f});
-        float cat = std::min(hive + rng.Range(2.8f, 4.6f), 4.3f);
-        plan.Cat({cat, plan.SurfaceAt(cat)});
+        float near = hive + rng.Range(2.6f, 3.2f);
+        float far = std::min(near + rng.Range(2.5f, 3.0f), 4.3f);
+        plan.Cat({near, plan.SurfaceAt(near)});
+        plan.Cat({far, plan.SurfaceAt(far)}, "Cat2");
         float half = rng.Range(1.42f, 1.55f);
         plan.hint = Hood(plan, hive - half, hive, hive + half, OverCage(rng));
     }
