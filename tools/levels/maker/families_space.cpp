@@ -232,14 +232,14 @@ LevelPlan HoleOverPit(const Order& order, Rng& rng) {
                    "a black hole hangs right over the cat's pit; a lid across the mouth, under the "
                    "lips, keeps the cat in.");
     bool pair = order.difficulty > 0.5f && rng.Chance(0.4f);
-    float mouth = rng.Range(0.7f, 1.05f) + (pair ? 0.5f : 0.f);
+    float mouth = rng.Range(0.9f, 1.3f) + (pair ? 0.4f : 0.f);
     float centre = rng.Range(-2.3f, 2.3f);
-    float leftLip = rng.Range(0.4f, 0.65f);
-    float rightLip = rng.Range(0.4f, 0.65f);
+    float leftLip = rng.Range(0.45f, 0.7f);
+    float rightLip = rng.Range(0.45f, 0.7f);
     float rim = rng.Range(-3.3f, -2.3f);
     float leftRim = rim + rng.Range(-0.15f, 0.15f);
     float rightRim = rim + rng.Range(-0.15f, 0.15f);
-    float floor = rim - rng.Range(2.1f, 2.7f);
+    float floor = rim - rng.Range(2.75f, 3.2f);
     float a = centre - mouth;  // the lips' tips
     float b = centre + mouth;
     float wallA = a - leftLip;  // the walls under the lips
@@ -270,14 +270,16 @@ LevelPlan HoleOverPit(const Order& order, Rng& rng) {
     } else {
         plan.Cat({centre + rng.Range(-room, room), floor});
     }
-    float top = std::max(leftRim, rightRim);
-    BlackHole(plan, {centre + rng.Range(-0.5f, 0.5f) * order.difficulty, top + rng.Range(1.0f, 1.7f)});
+    // High enough to clear the rims, and near enough that its reach takes in the cat on the floor.
+    BlackHole(plan, {centre + rng.Range(-0.5f, 0.5f) * order.difficulty, floor + rng.Range(4.0f, 4.7f)});
     plan.survivalTime = Countdown(order, rng, 5);
+    // The lid keeps clear of the lips and the walls, or the stroke would run into rock, and of the sleeping cat's
+    // body, which reaches 1.5 over the floor.
     float sag = rng.Range(0, 0.08f);
-    plan.hint = {{wallA + 0.22f, leftRim - 0.78f},
-                 {centre - mouth / 2, (leftRim + rightRim) / 2 - 0.8f - sag},
-                 {centre + mouth / 2, (leftRim + rightRim) / 2 - 0.8f - sag},
-                 {wallB - 0.22f, rightRim - 0.78f}};
+    plan.hint = {{wallA + 0.3f, leftRim - 0.85f},
+                 {centre - mouth / 2, (2 * leftRim + rightRim) / 3 - 0.88f - sag},
+                 {centre + mouth / 2, (leftRim + 2 * rightRim) / 3 - 0.88f - sag},
+                 {wallB - 0.3f, rightRim - 0.85f}};
     return plan;
 }
 
@@ -292,7 +294,7 @@ LevelPlan MeteorShield(const Order& order, Rng& rng) {
     plan.survivalTime = Countdown(order, rng, 5);
     float y0 = rng.Range(-4.9f, -3.6f);
     if (cave) {
-        float deep = rng.Range(2.3f, 2.9f);
+        float deep = rng.Range(2.6f, 3.2f);
         float lip = rng.Range(-0.6f, 1.2f);
         float wall = lip - deep;
         float high = rng.Range(1.75f, 2.05f);  // the shelf's underside over the floor
@@ -312,13 +314,14 @@ LevelPlan MeteorShield(const Order& order, Rng& rng) {
         g.push_back(Smooth(wall + 0.4f, y0));
         Roll(g, wall + 0.4f, LevelPlan::kGroundRight, y0, y0 + rng.Range(0, 0.3f), rng, 0.06f);
         g.push_back(Smooth(LevelPlan::kGroundRight, y0 + rng.Range(0.1f, 0.5f)));
-        float cat = wall + 0.75f + rng.Range(0, deep - 1.6f);
+        float cat = lip - rng.Range(1.55f, deep - 0.8f);
         plan.Cat({cat, y0});
-        // The meteor starts out in the open and flies in under the lip.
-        for (int tries = 0; tries < 12; ++tries) {
-            Vec2 from{std::min(lip + rng.Range(2.0f, 3.6f), 3.9f), y0 + rng.Range(0.8f, 3.6f)};
-            auto aim = Aim(from, {cat, y0 + 0.5f});
-            if (aim && PathAt(from, *aim, lip) < roof - 0.35f && PathAt(from, *aim, lip + 1) > y0 + 0.4f) {
+        // The meteor starts out in the open, near enough to reach the cat, and flies in under the lip.
+        for (int tries = 0; tries < 30; ++tries) {
+            Vec2 from{std::min(lip + rng.Range(1.0f, 2.6f), 3.9f), y0 + rng.Range(0.6f, 2.8f)};
+            auto aim = Aim(from, {cat + 0.35f, y0 + 0.45f});
+            bool underLip = aim && PathAt(from, *aim, lip) < roof - 0.35f && PathAt(from, *aim, lip) > y0 + 0.3f;
+            if (underLip && PathAt(from, *aim, (from.x + lip) / 2) > y0 + 0.45f) {
                 Meteor(plan, from, *aim);
                 break;
             }
