@@ -421,9 +421,9 @@ LevelPlan LavaBat(const Order& order, Rng& rng) {
 
 std::vector<Family> JungleFamilies() {
     return {
-        {"bat_wedge", "wedge the lid under the lips", {World::Jungle, World::Normal}, 0.4f, BatWedge},
-        {"overhang_lid", "reach the lid in under the ledge", {World::Jungle, World::Normal}, 0.2f, OverhangLid},
-        {"wind_hook", "hook the lid against the wind", {World::Jungle, World::Normal}, 0.3f, WindHook},
+        {"bat_wedge", "wedge the lid under the lips", {World::Jungle, World::Normal}, 0.4f, BatWedge, 0},
+        {"overhang_lid", "reach the lid in under the ledge", {World::Jungle, World::Normal}, 0.2f, OverhangLid, 0},
+        {"wind_hook", "hook the lid against the wind", {World::Jungle, World::Normal}, 0.3f, WindHook, 0},
         {"wind_post", "brace the cat with a post", {World::Jungle}, 0, WindPost},
         {"lava_bat", "lay the bridge where the bat cannot lift it", {World::Jungle}, 0.5f, LavaBat},
     };

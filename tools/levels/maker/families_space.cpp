@@ -479,10 +479,15 @@ LevelPlan MaskedCage(const Order& order, Rng& rng) {
 
 std::vector<Family> SpaceFamilies() {
     return {
-        {"black_hole_hood", "hood the cat against a black hole", {World::Space, World::Normal}, 0.35f, BlackHoleHood},
-        {"black_hole_cap", "cap a black hole between two cats", {World::Space, World::Normal}, 0.5f, BlackHoleCap},
+        {"black_hole_hood",
+         "hood the cat against a black hole",
+         {World::Space, World::Normal},
+         0.35f,
+         BlackHoleHood,
+         0},
+        {"black_hole_cap", "cap a black hole between two cats", {World::Space, World::Normal}, 0.5f, BlackHoleCap, 0},
         {"hole_over_pit", "lid a pit under a black hole", {World::Space}, 0, HoleOverPit},
-        {"meteor_shield", "shield the cat from a meteor", {World::Space, World::Normal}, 0.25f, MeteorShield},
+        {"meteor_shield", "shield the cat from a meteor", {World::Space, World::Normal}, 0.25f, MeteorShield, 0},
         {"masked_cage", "cover what the masked man uncovers", {World::Space, World::Normal}, 0, MaskedCage},
     };
 }

@@ -23,11 +23,17 @@ struct Family {
     std::string_view name;
     /// The idea, in a few words.
     std::string_view idea;
-    /// The worlds it can stand in.
+    /// The worlds it can stand in, its own first: there it comes three times as often as elsewhere.
     std::vector<World> worlds;
     /// How far into a roadmap's made levels the family first appears, from 0 (at once) to 1.
     float from = 0;
     std::function<LevelPlan(const Order&, Rng&)> design;
+    /// The same in its own world, where it may come sooner; below 0 it is `from`.
+    float homeFrom = -1;
+
+    [[nodiscard]] float FirstIn(World world) const {
+        return world == worlds.front() && homeFrom >= 0 ? homeFrom : from;
+    }
 };
 
 /// Every family, in a fixed order.

@@ -235,7 +235,10 @@ std::vector<Assignment> Schedule(const std::vector<Family>& families) {
         if (!made) {
             continue;
         }
+        // Each family's share of the turns so far. A family takes its turn three times as often in its own world, the
+        // first it names, so that each roadmap is mostly about its own dangers.
         std::map<const Family*, int> uses;
+        auto share = [&](const Family* family) { return family->worlds.front() == range.world ? 1 : 3; };
         const Family* previous = nullptr;
         const Family* beforePrevious = nullptr;
         for (int number = range.first; number <= range.last; ++number) {
@@ -244,7 +247,7 @@ std::vector<Assignment> Schedule(const std::vector<Family>& families) {
             for (const auto& family : families) {
                 bool inWorld =
                     std::find(family.worlds.begin(), family.worlds.end(), range.world) != family.worlds.end();
-                if (inWorld && family.from <= progress) {
+                if (inWorld && family.FirstIn(range.world) <= progress) {
                     allowed.push_back(&family);
                 }
             }
@@ -255,8 +258,9 @@ std::vector<Assignment> Schedule(const std::vector<Family>& families) {
                     least = least < 0 ? known->second : std::min(least, known->second);
                 }
             }
+            // A stranger to the world also waits a little before its first turn there.
             for (const Family* family : allowed) {
-                uses.try_emplace(family, std::max(least, 0));
+                uses.try_emplace(family, std::max(least, 0) + share(family) - 1);
             }
             auto unlike = [&](const Family* family) {
                 return family != previous && (allowed.size() <= 2 || family != beforePrevious);
@@ -273,7 +277,7 @@ std::vector<Assignment> Schedule(const std::vector<Family>& families) {
             if (chosen == nullptr) {
                 throw std::runtime_error("no family makes levels for " + std::string(range.roadmap));
             }
-            ++uses[chosen];
+            uses[chosen] += share(chosen);
             beforePrevious = previous;
             previous = chosen;
             float difficulty = 0.1f + 0.8f * progress;
@@ -297,7 +301,7 @@ int Make(const std::vector<std::string>& names, int jobs, const std::string& onl
         if (families.empty()) {
             throw std::runtime_error("no family " + only);
         }
-        families.front().from = 0;  // tried anywhere along the roadmap
+        families.front().from = families.front().homeFrom = 0;  // tried anywhere along the roadmap
     }
     auto schedule = Schedule(families);
     std::vector<const Assignment*> chosen;
@@ -313,7 +317,12 @@ int Make(const std::vector<std::string>& names, int jobs, const std::string& onl
     if (chosen.size() != (names.empty() ? schedule.size() : names.size())) {
         throw std::runtime_error("only levels from Normal/25, Space/9, Water/9 and Jungle/9 on are made");
     }
-    std::map<std::string_view, std::pair<int, int>> byFamily;  // levels made and candidates written
+    /// Per family: levels made on each roadmap, and candidates written.
+    struct Tally {
+        std::map<std::string, int> made;
+        int candidates = 0;
+    };
+    std::map<std::string_view, Tally> byFamily;
     int failed = 0;
     size_t done = 0;
     RunOnWorkers(
@@ -327,9 +336,9 @@ int Make(const std::vector<std::string>& names, int jobs, const std::string& onl
             int attempts = std::atoi(line.c_str());
             std::string failure = line.substr(std::min(line.size(), line.find(' ') + 1));
             auto& tally = byFamily[assignment.family->name];
-            tally.second += attempts;
+            tally.candidates += attempts;
             if (failure.empty()) {
-                ++tally.first;
+                ++tally.made[assignment.roadmap];
             } else {
                 ++failed;
                 std::cout << assignment.roadmap << "/" << assignment.number << " (" << assignment.family->name
@@ -343,8 +352,11 @@ int Make(const std::vector<std::string>& names, int jobs, const std::string& onl
     if (only.empty() && !verify) {
         WriteCollectibleMarks();
     }
+    std::printf("%-20s %6s %6s %6s %6s %11s\n", "family", "Normal", "Space", "Water", "Jungle", "candidates");
     for (const auto& [name, tally] : byFamily) {
-        std::printf("%-22s %3d levels, %4d candidates\n", std::string(name).c_str(), tally.first, tally.second);
+        auto made = [&](const char* roadmap) { return tally.made.contains(roadmap) ? tally.made.at(roadmap) : 0; };
+        std::printf("%-20s %6d %6d %6d %6d %11d\n", std::string(name).c_str(), made("Normal"), made("Space"),
+                    made("Water"), made("Jungle"), tally.candidates);
     }
     std::cout << (verify ? "{\"same\": " : "{\"made\": ") << chosen.size() - static_cast<size_t>(failed)
               << ", \"failed\": " << failed << "}" << std::endl;
