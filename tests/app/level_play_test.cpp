@@ -56,7 +56,11 @@ TEST_P(LevelPlayTest, TracingTheSolutionWinsWithThreeStars) {
     Play("wait 1\nstroke hint\nwait 12\n");
     EXPECT_EQ(context->CurrentState(), BasicGameplay::State::GameWon);
     EXPECT_EQ(context->Stars().Value(), 3);
-    EXPECT_FALSE(level->Find("Cat")->GetComponent<Player>()->IsHit());
+    auto cats = level->FindAll<Player>();
+    ASSERT_FALSE(cats.empty());
+    for (const auto& cat : cats) {
+        EXPECT_FALSE(cat->IsHit()) << cat->Object().Name();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelPlayTest, ::testing::ValuesIn(TableLevels()), [](const auto& info) {

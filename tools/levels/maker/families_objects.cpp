@@ -32,7 +32,7 @@ void HivesOver(LevelPlan& plan, const Order& order, Rng& rng, int count, float l
         }
         lastX = x;
         float y = rng.Range(low, high);
-        int bees = 3 + static_cast<int>(order.difficulty * 4) + rng.Int(0, 1);
+        int bees = 4 + static_cast<int>(order.difficulty * 4) + rng.Int(0, 1);
         float delay = 0.95f - 0.4f * order.difficulty + rng.Range(-0.1f, 0.1f);
         plan.Hive({x, y}, bees, delay);
     }
@@ -189,7 +189,7 @@ LevelPlan PropBoulder(const Order& order, Rng& rng) {
         float centre = (leftEdge + rightEdge) / 2;
         plan.Cat(f.P(centre + rng.Range(-0.15f, 0.15f) * (width - 1.5f), floor));
         {
-            int bees = 3 + static_cast<int>(order.difficulty * 4) + rng.Int(0, 1);
+            int bees = 4 + static_cast<int>(order.difficulty * 4) + rng.Int(0, 1);
             float delay = 0.9f - 0.35f * order.difficulty + rng.Range(-0.1f, 0.1f);
             float hiveX = centre + rng.Range(-0.8f, 1.2f);
             plan.Hive(f.P(hiveX, rng.Range(1.6f, 3.6f)), bees, delay);

@@ -20,7 +20,7 @@ void Hives(LevelPlan& plan, const Order& order, Rng& rng, int count) {
             x = rng.Range(-3.6f, 3.6f);
         }
         lastX = x;
-        int bees = 3 + static_cast<int>(order.difficulty * 4) + rng.Int(0, 1);
+        int bees = 4 + static_cast<int>(order.difficulty * 4) + rng.Int(0, 1);
         plan.Hive({x, rng.Range(0.8f, 4.2f)}, bees, 0.95f - 0.4f * order.difficulty + rng.Range(-0.1f, 0.1f));
     }
 }
@@ -235,7 +235,7 @@ LevelPlan CurtainOverhang(const Order& order, Rng& rng) {
     float hx = stepX - rng.Range(2.2f, 3.6f);
     bool aloft = rng.Chance(0.3f + 0.5f * order.difficulty);
     plan.Hive({x(std::max(hx, -4.4f)), aloft ? rng.Range(-2.5f, 0.5f) : low + 0.05f},
-              4 + static_cast<int>(3 * order.difficulty), rng.Range(0.55f, 0.8f));
+              5 + static_cast<int>(3 * order.difficulty), rng.Range(0.5f, 0.7f));
     plan.survivalTime = 7 + rng.Int(0, 2);
     for (Vec2 point : std::vector<Vec2>{{lipX + 1.0f, top + 0.25f},
                                         {lipX - 0.15f, top + 0.25f},
@@ -263,7 +263,7 @@ LevelPlan BurrowTent(const Order& order, Rng& rng) {
     burrow.floor = burrow.leftRim - rng.Range(1.1f, 1.5f);
     plan.ground = GroundWithPit(burrow, rng);
     float near = side > 0 ? burrow.right : burrow.left;
-    float cx = near + side * rng.Range(1.7f, 2.3f);
+    float cx = near + side * rng.Range(1.9f, 2.4f);
     float cy = plan.SurfaceAt(cx);
     plan.Cat({cx, cy});
     plan.Hive({centre, burrow.floor}, 3 + static_cast<int>(2 * order.difficulty), rng.Range(0.55f, 0.75f)).name =
@@ -274,14 +274,14 @@ LevelPlan BurrowTent(const Order& order, Rng& rng) {
     plan.survivalTime = 8 + rng.Int(0, 1);
     float far = side > 0 ? burrow.left : burrow.right;
     float rim = burrow.leftRim;
-    float height = rng.Range(1.8f, 2.2f);
+    float height = rng.Range(2.1f, 2.5f);
     std::vector<Vec2> line = {{far - side * 0.45f, rim + 0.2f},
                               {near + side * 0.35f, rim + 0.25f},
-                              {cx - side * 0.9f, cy + height * 0.55f},
-                              {cx - side * 0.45f, cy + height},
-                              {cx + side * 0.5f, cy + height},
-                              {cx + side * 1.1f, cy + height * 0.5f},
-                              {cx + side * 1.25f, plan.SurfaceAt(cx + side * 1.25f) + 0.15f}};
+                              {cx - side * 1.15f, cy + height * 0.55f},
+                              {cx - side * 0.6f, cy + height},
+                              {cx + side * 0.6f, cy + height},
+                              {cx + side * 1.15f, cy + height * 0.55f},
+                              {cx + side * 1.3f, plan.SurfaceAt(cx + side * 1.3f) + 0.15f}};
     plan.hint = line;
     return plan;
 }

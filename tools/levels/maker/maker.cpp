@@ -29,11 +29,12 @@ struct Demand {
     Trial trial;
     uint64_t seed;
 };
-constexpr Demand kDemands[] = {
-    {Trial::Hint, 101}, {Trial::Idle, 101}, {Trial::Hard, 101},   {Trial::Wobble, 101},
-    {Trial::Ring, 101}, {Trial::Hint, 102}, {Trial::Wobble, 102}, {Trial::Hard, 102},
-    {Trial::Idle, 102}, {Trial::Hint, 103}, {Trial::Wobble, 103}, {Trial::Ring, 102},
-};
+constexpr Demand kDemands[] = {{Trial::Hint, 101}, {Trial::Idle, 101},   {Trial::Hard, 101},   {Trial::Wobble, 101},
+                               {Trial::Ring, 101}, {Trial::Idle, 102},   {Trial::Hint, 102},   {Trial::Idle, 103},
+                               {Trial::Hint, 103}, {Trial::Wobble, 102}, {Trial::Hard, 102},   {Trial::Idle, 104},
+                               {Trial::Hint, 104}, {Trial::Hint, 105},   {Trial::Wobble, 103}, {Trial::Hard, 103},
+                               {Trial::Idle, 105}, {Trial::Hint, 106},   {Trial::Wobble, 104}, {Trial::Hint, 107},
+                               {Trial::Hard, 104}, {Trial::Idle, 106},   {Trial::Hint, 108},   {Trial::Ring, 102}};
 
 /// Whether a game of a trial went as a good level needs: the solution wins (traced, with three stars), the idle
 /// stroke loses and the ring earns less than three stars.
