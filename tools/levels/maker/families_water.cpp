@@ -126,7 +126,7 @@ LevelPlan PiranhaLid(const Order& order, Rng& rng) {
     float rim = rng.Range(-4.3f, -3.7f);
     float floor = rim - kPoolDepth;
     float step = rng.Range(0.3f, 0.45f);
-    float rise = rng.Range(0.35f, 0.7f);
+    float rise = rng.Range(0.3f, 0.5f);
     float centre = twoCats ? rng.Range(-0.7f, 0.7f) : rng.Range(-3.6f + width / 2, 3.7f - step - width / 2);
     float left = centre - width / 2;
     float right = centre + width / 2;
@@ -169,10 +169,10 @@ LevelPlan PiranhaLid(const Order& order, Rng& rng) {
         plan.Cat(mirror({left - farStep - rng.Range(0, 0.08f), rim + farRise}), "Cat2");
         swimX = centre + rng.Range(-0.3f, 0.3f);
     } else {
-        swimX = std::max(left + 0.5f, right - rng.Range(0.7f, 1.1f));
+        // Far enough from the cat's side that the leap clears the rim on its way up to the cat.
+        swimX = std::max(left + 0.4f, right - rng.Range(1.2f, 1.6f));
     }
-    PiranhaPool(plan, mirror, left, right, rim, swimX, Fish(order, rng) + (twoCats ? 2 : 1),
-                FishDelay(order, rng) - 0.2f, rng);
+    PiranhaPool(plan, mirror, left, right, rim, swimX, Fish(order, rng) + 2, FishDelay(order, rng) - 0.2f, rng);
     plan.survivalTime = Countdown(order, rng) + 1;
 
     float start = twoCats ? left - farStep + 0.08f : left - overhang;
