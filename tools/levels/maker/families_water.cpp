@@ -424,7 +424,7 @@ LevelPlan PoolAndEel(const Order& order, Rng& rng) {
     float catX = lip + rng.Range(0.05f, 0.2f);
     float cliff = rng.Range(std::max(-4.4f, catX - 5.7f), std::min(-3.4f, left - 1.75f));
     float cliffTop = rim + rng.Range(3.6f, 4.5f);
-    float wall = left - rng.Range(0.25f, 0.4f);
+    float wall = left - rng.Range(0.4f, 0.55f);
     float farTop = rim + rng.Range(1.2f, 2.0f);
     plan.ground =
         mirror.Ground({Smooth(LevelPlan::kGroundLeft, cliffTop + rng.Range(0, 0.3f)), Corner(cliff - 0.5f, cliffTop),
@@ -436,7 +436,7 @@ LevelPlan PoolAndEel(const Order& order, Rng& rng) {
     Water(plan, mirror, "Pond", pondEdge, pondFar, kPondFloor, kPondWater);
     Vec2 cat{catX, rim + 0.5f};
     plan.Cat(mirror(cat));
-    PiranhaPool(plan, mirror, left, right, rim, std::max(left + 0.5f, right - rng.Range(0.9f, 1.3f)), Fish(order, rng),
+    PiranhaPool(plan, mirror, left, right, rim, std::max(left + 0.4f, right - rng.Range(1.2f, 1.6f)), Fish(order, rng),
                 FishDelay(order, rng), rng);
     float hole = rim + rng.Range(0.8f, 1.2f);
     Eel(plan, mirror, {cliff, hole});
