@@ -225,9 +225,6 @@ LevelPlan CrumbleBridge(const Order& order, Rng& rng) {
                                         "A line from the notch in the cliff to the far side catches the cat."
                                       : "the cat naps on a cracked plank over the pit; it crumbles at play. A line "
                                         "across the shelves under the lips catches the cat.");
-    if (order.difficulty < 0.4f) {
-        plan.banner = "banner_crumble";
-    }
     bool lava = order.world == World::Jungle;
     if (!cliff) {
         // Late on the pit may be twice as wide, with two planks and two cats, and a pillar under the middle.
@@ -388,9 +385,6 @@ LevelPlan GlassRoof(const Order& order, Rng& rng) {
                                       "the glass. One lid over both roofs becomes the roof."
                                     : "the cat sleeps in a stone hut with a glass roof, and the first bee shatters "
                                       "it. A lid over the glass becomes the roof.");
-    if (order.difficulty < 0.4f) {
-        plan.banner = "banner_glass";
-    }
     float groundY = rng.Range(-5.0f, -3.2f);
     int rooms = two ? 2 : 1;
     float room = rng.Range(1.7f, 2.0f + 0.3f * order.difficulty);

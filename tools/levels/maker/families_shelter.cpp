@@ -58,7 +58,7 @@ LevelPlan Tent(const Order& order, Rng& rng) {
     float y = plan.SurfaceAt(x);
     plan.Cat({x, y});
     for (float side : {-1.f, 1.f}) {
-        float hx = std::clamp(x + side * rng.Range(2.4f, 3.6f), -4.3f, 4.3f);
+        float hx = std::clamp(x + side * rng.Range(2.4f, 3.6f), -3.9f, 3.9f);
         bool aloft = rng.Chance(0.3f + 0.4f * order.difficulty);
         float hy = aloft ? rng.Range(-1.5f, 2.5f) : plan.SurfaceAt(hx) - 0.05f;
         plan.Hive({hx, hy}, 3 + static_cast<int>(3 * order.difficulty) + rng.Int(0, 1), rng.Range(0.6f, 0.9f));
@@ -150,8 +150,13 @@ LevelPlan LidHive(const Order& order, Rng& rng) {
         plan.hint = {{hx - half - 0.35f, base + 0.2f}, {hx, base + 0.3f}, {hx + half + 0.35f, base + 0.2f}};
     } else {
         float top = floor + rng.Range(1.3f, 1.6f);
-        plan.hint = {{hx - 1.05f, floor + 0.15f}, {hx - 0.95f, top - 0.4f}, {hx - 0.45f, top},
-                     {hx + 0.45f, top},           {hx + 0.95f, top - 0.4f}, {hx + 1.05f, floor + 0.15f}};
+        // A wide stance: a narrow arch tips over when the bees shove it.
+        plan.hint = {{hx - 1.2f, plan.SurfaceAt(hx - 1.2f) + 0.15f},
+                     {hx - 1.1f, top - 0.45f},
+                     {hx - 0.55f, top},
+                     {hx + 0.55f, top},
+                     {hx + 1.1f, top - 0.45f},
+                     {hx + 1.2f, plan.SurfaceAt(hx + 1.2f) + 0.15f}};
     }
     return plan;
 }
@@ -182,7 +187,7 @@ LevelPlan CliffWall(const Order& order, Rng& rng) {
     float cx = edge - side * rng.Range(0.95f, 1.2f);
     plan.Cat({cx, low});
     float hx = cx - side * rng.Range(2.6f, 3.6f);
-    hx = std::clamp(hx, -4.4f, 4.4f);
+    hx = std::clamp(hx, -3.9f, 3.9f);
     bool aloft = rng.Chance(0.5f * order.difficulty + 0.2f);
     plan.Hive({hx, aloft ? rng.Range(-2.f, 1.f) : plan.SurfaceAt(hx) + 0.1f},
               5 + static_cast<int>(3 * order.difficulty), rng.Range(0.5f, 0.7f));
@@ -234,7 +239,7 @@ LevelPlan CurtainOverhang(const Order& order, Rng& rng) {
     plan.Cat({x((stepX + backX) / 2 - rng.Range(0.1f, 0.3f)), shelf + 0.02f});
     float hx = stepX - rng.Range(2.2f, 3.6f);
     bool aloft = rng.Chance(0.3f + 0.5f * order.difficulty);
-    plan.Hive({x(std::max(hx, -4.4f)), aloft ? rng.Range(-2.5f, 0.5f) : low + 0.05f},
+    plan.Hive({x(std::max(hx, -3.9f)), aloft ? rng.Range(-2.5f, 0.5f) : low + 0.05f},
               5 + static_cast<int>(3 * order.difficulty), rng.Range(0.5f, 0.7f));
     plan.survivalTime = 7 + rng.Int(0, 2);
     for (Vec2 point : std::vector<Vec2>{{lipX + 1.0f, top + 0.25f},

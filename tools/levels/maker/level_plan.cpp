@@ -324,12 +324,6 @@ std::string WriteLevel(const LevelPlan& plan, int number) {
     for (const auto& object : plan.objects) {
         objects.push_back(Written(object));
     }
-    if (!plan.banner.empty()) {
-        Json label = {{"name", "Label"},
-                      {"components", Json::array({{{"type", "LocalizedText"}, {"text", plan.banner}}})}};
-        objects.push_back({{"template", "templates/lifecycle/start_banner"},
-                           {"children", Json::array({{{"name", "Ribbon"}, {"children", Json::array({label})}}})}});
-    }
     std::vector<Knot> hint;
     for (Vec2 point : plan.hint) {
         hint.push_back({point});

@@ -69,8 +69,6 @@ public:
     std::vector<Placement> objects;
     /// The solution line.
     std::vector<eng::Vec2> hint;
-    /// The text key of a start banner; empty for none.
-    std::string banner;
 
     Placement& Place(std::string templateKey, eng::Vec2 at);
     /// A sleeping cat; its name must differ from the other cats'.
