@@ -16,18 +16,6 @@ namespace {
 
 using eng::Vec2;
 
-/// `knots` drawn for a level that faces `side`: as they are for 1, mirrored for -1 (and put back in order from
-/// left to right).
-std::vector<Knot> Facing(std::vector<Knot> knots, float side) {
-    if (side < 0) {
-        for (auto& knot : knots) {
-            knot.at.x = -knot.at.x;
-        }
-        std::reverse(knots.begin(), knots.end());
-    }
-    return knots;
-}
-
 /// Rolling knots between `from` and `to` (left out) around `y`, about one every 1.8 units.
 void RollBetween(std::vector<Knot>& knots, float from, float to, float y, Rng& rng) {
     int steps = std::max(1, static_cast<int>((to - from) / 1.8f));
@@ -172,7 +160,7 @@ LevelPlan OverhangLid(const Order& order, Rng& rng) {
     ground.push_back(Smooth(far + 1.1f, farRim + 0.05f));
     RollBetween(ground, far + 1.1f, LevelPlan::kGroundRight, farRim + 0.1f, rng);
     ground.push_back(Smooth(LevelPlan::kGroundRight, farRim + rng.Range(0.1f, 0.3f)));
-    plan.ground = Facing(std::move(ground), s);
+    plan.ground = Facing{s}.Ground(std::move(ground));
 
     float catX = rng.Range(front + 1.3f, far - 1.3f);
     plan.Cat({s * catX, bottom});
@@ -233,7 +221,7 @@ LevelPlan WindHook(const Order& order, Rng& rng) {
         ground.push_back(Smooth(b + 0.7f, rim));
         RollBetween(ground, b + 0.8f, LevelPlan::kGroundRight, rim + 0.05f, rng);
         ground.push_back(Smooth(LevelPlan::kGroundRight, rim + rng.Range(0.05f, 0.3f)));
-        plan.ground = Facing(std::move(ground), s);
+        plan.ground = Facing{s}.Ground(std::move(ground));
         float catX = (a + b) / 2 + rng.Range(-0.3f, 0.3f) * (width - 3.2f);
         plan.Cat({s * catX, bottom});
         // The wind blows low over the hollow, and the hive hangs above it, so the bees dive through it.
@@ -273,7 +261,7 @@ LevelPlan WindHook(const Order& order, Rng& rng) {
         RollBetween(ground, crest + 1.3f, LevelPlan::kGroundRight, ground0 + 0.08f, rng);
     }
     ground.push_back(Smooth(LevelPlan::kGroundRight, ground0 + rng.Range(0.1f, 0.3f)));
-    plan.ground = Facing(std::move(ground), s);
+    plan.ground = Facing{s}.Ground(std::move(ground));
     plan.Cat({s * catX, ground0});
     float roof = ground0 + rng.Range(1.95f, 2.2f);
     Wind(plan, -5.4f, foot + 0.2f, roof - 0.5f, roof + 1.3f, s, force);
@@ -339,7 +327,7 @@ LevelPlan WindPost(const Order& order, Rng& rng) {
         ground.push_back(Smooth(poolFar + 0.9f, farBank));
     }
     ground.push_back(Smooth(LevelPlan::kGroundRight, farBank + rng.Range(0.05f, 0.25f)));
-    plan.ground = Facing(std::move(ground), s);
+    plan.ground = Facing{s}.Ground(std::move(ground));
     float force = 600 + 300 * d * rng.Range(0.5f, 1.f);
     Wind(plan, -5.2f, crack + crackWidth / 2 + 0.6f, shelf - 0.3f, shelf + rng.Range(2.0f, 2.6f), s, force);
     plan.Cat({s * catX, shelf});
@@ -395,7 +383,7 @@ LevelPlan LavaBat(const Order& order, Rng& rng) {
     ground.push_back(Smooth(farWall.wall + 0.35f, farWall.rim + 0.3f));
     ground.push_back(Smooth(farWall.wall + 1.6f, farWall.rim + 0.4f));
     ground.push_back(Smooth(LevelPlan::kGroundRight, farWall.rim + rng.Range(0.4f, 0.7f)));
-    plan.ground = Facing(std::move(ground), s);
+    plan.ground = Facing{s}.Ground(std::move(ground));
 
     float angle = std::atan2(rise, run);
     float along = rng.Range(0.4f, 0.6f);

@@ -68,29 +68,6 @@ void PitDanger(LevelPlan& plan, float left, float right, float floor, float rim)
     }
 }
 
-/// `x` turned to the side the level faces: the families design facing right and mirror the result.
-struct Facing {
-    float side = 1;
-    [[nodiscard]] float X(float x) const { return side * x; }
-    [[nodiscard]] Vec2 P(float x, float y) const { return {side * x, y}; }
-    /// Knots designed left to right, in the order the ground wants them.
-    [[nodiscard]] std::vector<Knot> Ground(std::vector<Knot> knots) const {
-        for (auto& knot : knots) {
-            knot.at.x *= side;
-        }
-        if (side < 0) {
-            std::reverse(knots.begin(), knots.end());
-        }
-        return knots;
-    }
-    [[nodiscard]] std::vector<Vec2> Line(std::vector<Vec2> points) const {
-        for (auto& point : points) {
-            point.x *= side;
-        }
-        return points;
-    }
-};
-
 // ---------------------------------------------------------------------------------------------------------------
 // The boulder.
 

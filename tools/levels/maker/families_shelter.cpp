@@ -201,17 +201,6 @@ LevelPlan CliffWall(const Order& order, Rng& rng) {
     return plan;
 }
 
-/// Knots laid out with the open side to the left, turned to face `side` (-1 keeps them).
-std::vector<Knot> Facing(std::vector<Knot> knots, float side) {
-    if (side > 0) {
-        for (auto& knot : knots) {
-            knot.at.x = -knot.at.x;
-        }
-        std::reverse(knots.begin(), knots.end());
-    }
-    return knots;
-}
-
 /// The cat naps on a shelf under an overhang, open to one side; a curtain hooked over the overhang's lip hangs
 /// down past the shelf's edge.
 LevelPlan CurtainOverhang(const Order& order, Rng& rng) {
@@ -226,16 +215,16 @@ LevelPlan CurtainOverhang(const Order& order, Rng& rng) {
     float thick = rng.Range(0.6f, 0.9f);
     float lipX = stepX + rng.Range(-0.2f, 0.25f);
     float top = under + thick;
+    Facing facing{-side};  // laid out open to the left
     plan.ground =
-        Facing({Smooth(-5.6f, low + rng.Range(0.1f, 0.4f)), Smooth(-3.6f, low + rng.Range(-0.1f, 0.1f)),
-                Smooth(stepX - 0.9f, low), Corner(stepX - 0.1f, low), Smooth(stepX, low + 0.7f * (shelf - low)),
-                Corner(stepX + 0.1f, shelf), Smooth(stepX + 0.8f, shelf + 0.05f), Smooth(backX - 0.4f, shelf + 0.2f),
-                Smooth(backX, shelf + 0.7f), Smooth(backX - 0.15f, under - 0.25f), Smooth(backX - 0.9f, under),
-                Smooth(lipX + 0.35f, under), Corner(lipX, under + 0.3f), Smooth(lipX + 0.2f, top),
-                Smooth(lipX + 1.2f, top + 0.1f), Smooth(3.6f, top + rng.Range(0, 0.2f)),
-                Smooth(5.6f, top + rng.Range(0.1f, 0.4f))},
-               side);
-    auto x = [side](float at) { return side > 0 ? -at : at; };
+        facing.Ground({Smooth(-5.6f, low + rng.Range(0.1f, 0.4f)), Smooth(-3.6f, low + rng.Range(-0.1f, 0.1f)),
+                       Smooth(stepX - 0.9f, low), Corner(stepX - 0.1f, low), Smooth(stepX, low + 0.7f * (shelf - low)),
+                       Corner(stepX + 0.1f, shelf), Smooth(stepX + 0.8f, shelf + 0.05f),
+                       Smooth(backX - 0.4f, shelf + 0.2f), Smooth(backX, shelf + 0.7f),
+                       Smooth(backX - 0.15f, under - 0.25f), Smooth(backX - 0.9f, under), Smooth(lipX + 0.35f, under),
+                       Corner(lipX, under + 0.3f), Smooth(lipX + 0.2f, top), Smooth(lipX + 1.2f, top + 0.1f),
+                       Smooth(3.6f, top + rng.Range(0, 0.2f)), Smooth(5.6f, top + rng.Range(0.1f, 0.4f))});
+    auto x = [&facing](float at) { return facing.X(at); };
     plan.Cat({x((stepX + backX) / 2 - rng.Range(0.1f, 0.3f)), shelf + 0.02f});
     float hx = stepX - rng.Range(2.2f, 3.6f);
     bool aloft = rng.Chance(0.3f + 0.5f * order.difficulty);

@@ -23,32 +23,8 @@ constexpr float kPondWater = 1.04f;
 /// How far above a surface the solution line's points lie.
 constexpr float kAbove = 0.12f;
 
-/// A layout drawn with its danger coming from the left, shown as drawn or mirrored.
-struct Mirror {
-    float side = 1;
-
-    [[nodiscard]] float X(float x) const { return x * side; }
-    [[nodiscard]] Vec2 operator()(Vec2 at) const { return {at.x * side, at.y}; }
-    /// A ground surface from left to right, mirrored and put back in order from left to right.
-    [[nodiscard]] std::vector<Knot> Ground(std::vector<Knot> knots) const {
-        for (auto& knot : knots) {
-            knot.at.x *= side;
-        }
-        if (side < 0) {
-            std::reverse(knots.begin(), knots.end());
-        }
-        return knots;
-    }
-    [[nodiscard]] std::vector<Vec2> Line(std::vector<Vec2> points) const {
-        for (auto& point : points) {
-            point.x *= side;
-        }
-        return points;
-    }
-};
-
 /// Water that fills the space from `left` to `right` and from `bottom` up `height`.
-Placement& Water(LevelPlan& plan, const Mirror& mirror, std::string name, float left, float right, float bottom,
+Placement& Water(LevelPlan& plan, const Facing& mirror, std::string name, float left, float right, float bottom,
                  float height) {
     auto& water = plan.Place("templates/hazards/water", mirror({(left + right) / 2, bottom + height / 2}));
     water.name = std::move(name);
@@ -61,7 +37,7 @@ Placement& Water(LevelPlan& plan, const Mirror& mirror, std::string name, float 
 
 /// A pool of piranhas in the pit from `left` to `right` under rims at `rim`: the fish swim about a strip just under
 /// the surface around `swimX` and leap at a cat from there.
-void PiranhaPool(LevelPlan& plan, const Mirror& mirror, float left, float right, float rim, float swimX, int fish,
+void PiranhaPool(LevelPlan& plan, const Facing& mirror, float left, float right, float rim, float swimX, int fish,
                  float delay, Rng& rng) {
     Water(plan, mirror, "Pool", left, right, rim - kPoolDepth, kPoolDepth);
     Vec2 swim = mirror({swimX, rim - 0.28f});
@@ -85,7 +61,7 @@ void PiranhaPool(LevelPlan& plan, const Mirror& mirror, float left, float right,
 /// An eel in its hole on a cliff face that looks right in the layout as drawn. Mirrored, the eel waits on the
 /// hole's left and faces it: a mirrored object would draw its body away from the hole as it darts.
 /// A `speed` above the template's makes it dart faster.
-void Eel(LevelPlan& plan, const Mirror& mirror, Vec2 hole, float speed = 0) {
+void Eel(LevelPlan& plan, const Facing& mirror, Vec2 hole, float speed = 0) {
     auto& eel = plan.Place("templates/enemies/eel", mirror(hole));
     Json changes = {{"name", "Eel"}};
     if (mirror.side < 0) {
@@ -119,7 +95,7 @@ LevelPlan PiranhaLid(const Order& order, Rng& rng) {
     LevelPlan plan(order.world,
                    "piranhas leap from the pool at the cat on the ledge beside it; a lid over the water, "
                    "its end tucked under the ledge, keeps them in.");
-    Mirror mirror{rng.Side()};
+    Facing mirror{rng.Side()};
     float d = order.difficulty;
     bool twoCats = d > 0.45f && rng.Chance(0.4f);
     float width = rng.Range(2.3f, 2.8f + 0.8f * d);
@@ -209,7 +185,7 @@ struct Shore {
 };
 
 /// A shore with the cat `reach` from the cliff (or as near as the view allows), its ground, cat, eels and pond.
-Shore MakeShore(LevelPlan& plan, const Mirror& mirror, const Order& order, Rng& rng, float reachLow, float reachHigh,
+Shore MakeShore(LevelPlan& plan, const Facing& mirror, const Order& order, Rng& rng, float reachLow, float reachHigh,
                 bool twoEels) {
     Shore shore;
     shore.floor = rng.Range(-4.4f, -3.7f);
@@ -268,7 +244,7 @@ LevelPlan EelTent(const Order& order, Rng& rng) {
     LevelPlan plan(order.world,
                    "an eel darts from its hole in the cliff and shoves the cat into the pond beyond; a "
                    "tent of line between them turns it back.");
-    Mirror mirror{rng.Side()};
+    Facing mirror{rng.Side()};
     Shore shore = MakeShore(plan, mirror, order, rng, 3.8f, 5.0f, false);
     plan.survivalTime = Countdown(order, rng);
     float right = shore.catX - rng.Range(0.8f, 1.1f);
@@ -284,7 +260,7 @@ LevelPlan EelAndHook(const Order& order, Rng& rng) {
     LevelPlan plan(order.world,
                    "an eel darts from the cliff at the cat, and a hook over the sand hauls off any line "
                    "in its drop; the tent must stand clear of the rope.");
-    Mirror mirror{rng.Side()};
+    Facing mirror{rng.Side()};
     int layout = rng.Int(0, order.difficulty > 0.6f ? 2 : 1);
     Shore shore = MakeShore(plan, mirror, order, rng, layout == 0 ? 4.4f : 5.0f, layout == 0 ? 5.2f : 5.6f, true);
     plan.survivalTime = Countdown(order, rng);
@@ -411,7 +387,7 @@ LevelPlan PoolAndEel(const Order& order, Rng& rng) {
     LevelPlan plan(order.world,
                    "piranhas in the pool and an eel in the cliff beyond it, both after the cat on the "
                    "ledge; a wall before the eel that bends into a lid over the water does both.");
-    Mirror mirror{rng.Side()};
+    Facing mirror{rng.Side()};
     float d = order.difficulty;
     float rim = rng.Range(-4.3f, -3.8f);
     float pondFar = rng.Range(4.8f, 5.2f);

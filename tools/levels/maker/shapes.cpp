@@ -20,6 +20,23 @@ void Roll(std::vector<Knot>& knots, float from, float to, float fromY, float toY
 
 }  // namespace
 
+std::vector<Knot> Facing::Ground(std::vector<Knot> knots) const {
+    for (auto& knot : knots) {
+        knot.at.x *= side;
+    }
+    if (side < 0) {
+        std::reverse(knots.begin(), knots.end());
+    }
+    return knots;
+}
+
+std::vector<eng::Vec2> Facing::Line(std::vector<eng::Vec2> points) const {
+    for (auto& point : points) {
+        point.x *= side;
+    }
+    return points;
+}
+
 std::vector<Knot> RollingGround(float y, Rng& rng, float roll) {
     std::vector<Knot> knots{Smooth(LevelPlan::kGroundLeft, y + rng.Range(-roll, roll) * 2)};
     Roll(knots, LevelPlan::kGroundLeft, LevelPlan::kGroundRight, y, y, rng, roll);
