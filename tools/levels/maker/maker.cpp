@@ -161,7 +161,7 @@ void PlaceKeepsake(LevelPlan& plan, const Keepsake& keepsake) {
     };
     // Enough room counts as much as any more, and then the middle of the view reads best.
     auto score = [&](eng::Vec2 at) {
-        return std::min(clearance(at), keepsake.poster ? 2.2f : 1.6f) * 10 - std::abs(at.x) - std::abs(at.y - 2) / 2;
+        return std::min(clearance(at), keepsake.poster ? 3.f : 1.6f) * 10 - std::abs(at.x) - std::abs(at.y - 2) / 2;
     };
     eng::Vec2 best;
     float bestClearance = -1;
