@@ -164,10 +164,17 @@ LevelPlan LidHive(const Order& order, Rng& rng) {
 /// The cat naps at the foot of a cliff, and the bees come from the open side; a wall leans from the cliff's edge
 /// down past the cat.
 LevelPlan CliffWall(const Order& order, Rng& rng) {
-    LevelPlan plan(order.world,
-                   "the bees come from the open side; lean a wall from the cliff's edge down past the cat.");
+    // The bees' hive stands on the open ground, hangs over it, or sits on a ledge of rock there; late on, a second
+    // cat sleeps beside the first and the wall must reach past both.
+    enum class Hive { Ground, Aloft, Ledge };
+    bool twoCats = order.difficulty > 0.45f && rng.Chance(0.4f);
+    Hive hive = twoCats ? Hive::Aloft : static_cast<Hive>(rng.Int(0, 2));
+    LevelPlan plan(order.world, twoCats
+                                    ? "two cats nap at the foot of a cliff; lean one wall from its edge down past both."
+                                    : "the bees come from the open side; lean a wall from the cliff's edge down past "
+                                      "the cat.");
     float side = rng.Side();  // where the cliff stands
-    float edge = side * rng.Range(0.6f, 1.8f);
+    float edge = side * rng.Range(twoCats ? 1.2f : 0.6f, 1.8f);
     float low = rng.Range(-5.2f, -4.4f);
     float top = low + rng.Range(1.8f, 2.8f);
     auto mirror = [side](float x) { return x * side; };
@@ -186,18 +193,41 @@ LevelPlan CliffWall(const Order& order, Rng& rng) {
     plan.ground = knots;
     float cx = edge - side * rng.Range(0.95f, 1.2f);
     plan.Cat({cx, low});
-    float hx = cx - side * rng.Range(2.6f, 3.6f);
-    hx = std::clamp(hx, -3.9f, 3.9f);
-    bool aloft = rng.Chance(0.5f * order.difficulty + 0.2f);
-    plan.Hive({hx, aloft ? rng.Range(-2.f, 1.f) : plan.SurfaceAt(hx) + 0.1f},
-              5 + static_cast<int>(3 * order.difficulty), rng.Range(0.5f, 0.7f));
+    float last = cx;  // the cat farthest from the cliff
+    if (twoCats) {
+        last = cx - side * rng.Range(1.35f, 1.6f);
+        plan.Cat({last, low}, "Cat2");
+    }
+    float hx = std::clamp(last - side * rng.Range(2.6f, 3.6f), -3.9f, 3.9f);
+    int bees = 5 + static_cast<int>(3 * order.difficulty);
+    float delay = rng.Range(0.5f, 0.7f);
+    switch (hive) {
+        case Hive::Ground:
+            plan.Hive({hx, plan.SurfaceAt(hx) + 0.1f}, bees, delay);
+            break;
+        case Hive::Aloft:
+            plan.Hive({hx, rng.Range(-2.f, 1.f)}, bees, delay);
+            break;
+        case Hive::Ledge: {
+            Vec2 ledge{hx, rng.Range(-2.2f, 0.2f)};
+            Vec2 size{rng.Range(1.4f, 1.8f), rng.Range(0.45f, 0.6f)};
+            plan.rocks.push_back(Slab(ledge, size, rng));
+            plan.Hive({hx, ledge.y + size.y / 2}, bees, delay);
+            break;
+        }
+    }
     plan.survivalTime = 7 + rng.Int(0, 2);
-    float reach = cx - side * rng.Range(1.6f, 1.9f);
-    plan.hint = {{edge + side * 0.6f, top + 0.2f},
-                 {edge - side * 0.5f, top + 0.2f},
-                 {cx - side * 0.9f, top - 0.5f},
-                 {reach + side * 0.1f, low + (top - low) * 0.35f},
-                 {reach, plan.SurfaceAt(reach) + 0.15f}};
+    float reach = last - side * rng.Range(1.6f, 1.9f);
+    plan.hint = {{edge + side * 0.6f, top + 0.2f}, {edge - side * 0.5f, top + 0.2f}};
+    if (twoCats) {
+        plan.hint.push_back({cx - side * 0.6f, top - 0.3f});
+        plan.hint.push_back({last - side * 0.3f, low + 1.5f + (top - low) * 0.1f});
+        plan.hint.push_back({reach + side * 0.1f, low + 0.8f});
+    } else {
+        plan.hint.push_back({cx - side * 0.9f, top - 0.5f});
+        plan.hint.push_back({reach + side * 0.1f, low + (top - low) * 0.35f});
+    }
+    plan.hint.push_back({reach, plan.SurfaceAt(reach) + 0.15f});
     return plan;
 }
 
