@@ -95,66 +95,24 @@ private:
 /// A headless engine with physics, tweens and the shipped content on a virtual clock, whose scenes are injected with
 /// a hand-driven player manager. One frame is one physics step. The game's events are sent by hand, as the level's
 /// event manager sends them.
-class LifecycleTest : public ::testing::Test {
+class LifecycleTest : public test::SceneFixture {
 protected:
-    eng::VirtualClock* clock = nullptr;
-    std::unique_ptr<eng::Engine> engine;
-    std::shared_ptr<eng::Scene> scene;
     std::shared_ptr<CatHits> hits = std::make_shared<CatHits>();
-    std::shared_ptr<eng::Container> scope;
 
     void SetUp() override {
-        auto owned = std::make_unique<eng::VirtualClock>();
-        clock = owned.get();
-        engine = std::make_unique<eng::Engine>(std::move(owned));
-        auto& content = engine->AddModule<eng::Content>(std::filesystem::path(LV_SOURCE_DIR) / "content");
-        engine->AddModule<eng::SceneLoader>(*engine);
-        eng::DisplayOptions options;
-        options.headless = true;
-        auto& display = engine->AddModule<eng::Display>(options);
-        engine->AddModule<eng::Physics>();
-        engine->AddModule<eng::Tweens>(*engine);
-        eng::RegisterSpriteLoader(content, display);
-        eng::RegisterRenderAssets(*engine);
-        eng::RegisterPhysicsComponents(engine->Components());
-        eng::RegisterRenderComponents(engine->Components());
-        eng::RegisterWidgetComponents(engine->Components());
-        RegisterLifecycleComponents(engine->Components());
-        engine->Components().Register<StillCat>("StillCat");
-        engine->Components().Register<FakeLevel>("FakeLevel");
+        Start(
+            [](eng::ComponentRegistry& registry) {
+                eng::RegisterPhysicsComponents(registry);
+                eng::RegisterRenderComponents(registry);
+                eng::RegisterWidgetComponents(registry);
+                RegisterLifecycleComponents(registry);
+                registry.Register<StillCat>("StillCat");
+                registry.Register<FakeLevel>("FakeLevel");
+            },
+            true);
         eng::ContainerBuilder builder(nullptr);
         builder.RegisterInstance(hits).As<IPlayerManager>();
         scope = builder.Build();
-        engine->RunFrame();
-    }
-    void TearDown() override {
-        scene.reset();
-        scope.reset();
-        engine.reset();
-    }
-
-    void Steps(int count) {
-        for (int i = 0; i < count; ++i) {
-            clock->Advance(eng::Time::kFixedStep);
-            engine->RunFrame();
-        }
-    }
-    void Seconds(double seconds) { Steps(static_cast<int>(seconds / eng::Time::kFixedStep + 0.5)); }
-
-    /// A scene of the given objects (JSON), injected and started.
-    void Load(const std::string& objects) {
-        scene = engine->GetModule<eng::SceneLoader>().LoadFromText("test", R"({"objects": [)" + objects + "]}");
-        for (auto& root : scene->Roots()) {
-            scope->InjectHierarchy(*root);
-        }
-        engine->RunFrame();
-    }
-    [[nodiscard]] eng::GameObject& Find(std::string_view path) const {
-        auto* found = scene->Find(path);
-        if (found == nullptr) {
-            throw std::runtime_error("no " + std::string(path));
-        }
-        return *found;
     }
     template <class T>
     [[nodiscard]] T& Get(std::string_view path) const {
