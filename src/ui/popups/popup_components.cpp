@@ -4,6 +4,7 @@
 
 #include "platform/ads/house_card.h"
 #include "ui/popups/question_popup.h"
+#include "ui/popups/reward_indicator.h"
 #include "ui/popups/reward_popups.h"
 
 namespace lv {
@@ -14,6 +15,7 @@ void RegisterPopupComponents(eng::ComponentRegistry& registry) {
     registry.Register<OurGamesPopup>("OurGamesPopup");
     registry.Register<HatProgressPopup>("HatProgressPopup");
     registry.Register<NewPosterPopup>("NewPosterPopup");
+    registry.Register<DailyQuestRewardIndicator>("DailyQuestRewardIndicator");
     registry.Register<HouseCard>("HouseCard");
     registry.Register<AdsPauseNotifier>("AdsPauseNotifier");
 }

@@ -46,9 +46,29 @@ public:
     virtual IQuestionPopup& Setup(const std::string& text, const std::string& clickButtonText,
                                   std::function<void()> onClick) = 0;
 };
+/// Today's daily quests as cards, each with its reward and a play button, and the hours until they change.
 class IDailyQuestPopup : public virtual IPopup {};
-class IImageNotificationPopup : public virtual IPopup {};
-class IVideoNotificationPopup : public virtual IPopup {};
+/// A text with a picture, a confirm button whose caption the opener chooses, and a back button. The picture is
+/// loaded when the popup shows and released when it hides. The setters return the popup for chaining.
+class IImageNotificationPopup : public virtual IPopup {
+public:
+    /// The picture's content key; nothing is loaded before `Show`. An empty key keeps the scene's own picture.
+    virtual IImageNotificationPopup& SetImage(const std::string& image) = 0;
+    /// Shown as given: openers pass translated texts.
+    virtual IImageNotificationPopup& SetText(const std::string& text) = 0;
+    virtual IImageNotificationPopup& SetupConfirmButton(const std::string& text) = 0;
+    /// Once per press of the confirm button; the popup stays until its opener hides it.
+    [[nodiscard]] virtual const eng::IObservable<>& OnConfirm() const = 0;
+};
+/// The image notice's twin with a video clip in place of the picture.
+class IVideoNotificationPopup : public virtual IPopup {
+public:
+    /// The clip's content key; nothing is loaded before `Show`.
+    virtual IVideoNotificationPopup& SetVideo(const std::string& video) = 0;
+    virtual IVideoNotificationPopup& SetText(const std::string& text) = 0;
+    virtual IVideoNotificationPopup& SetupConfirmButton(const std::string& text) = 0;
+    [[nodiscard]] virtual const eng::IObservable<>& OnConfirm() const = 0;
+};
 class IDeleteLevelPopup : public virtual IPopup {};
 /// How far the collected pieces have brought the player towards a hat; closes itself after its bar has grown.
 class IHatProgressPopup : public virtual IPopup {
@@ -62,8 +82,16 @@ class IWarningMessagePopup : public virtual IPopup {
 public:
     virtual IWarningMessagePopup& SetText(const std::string& text) = 0;
 };
+/// The reward calendar: one card per step, the claimed ones marked, today's reward with its claim button.
 class IDailyRewardPopup : public virtual IPopup {};
-class IJungleEventPopup : public virtual IPopup {};
+/// Invites the player to a roadmap; its play button takes them there.
+class IEventPopup : public virtual IPopup {
+public:
+    /// Once per press of play, before the popup asks for the roadmap's level groups.
+    [[nodiscard]] virtual const eng::IObservable<>& OnPlayAction() const = 0;
+};
+class IJungleEventPopup : public virtual IEventPopup {};
+class IWaterEventPopup : public virtual IEventPopup {};
 
 /// Loads a popup's scene for each show and unloads it after the hide.
 class IPopupLoader {
