@@ -23,6 +23,11 @@ int main(int argc, char** argv) {
     skins->add_option("--hat", options.hat, "the hat worn (default: none)");
     for (auto* command : {hats, skins}) {
         command->add_option("--only", options.only, "only these entries, by catalogue name")->delimiter(',');
+        command
+            ->add_option("--poses", options.poses,
+                         "only these poses: asleep, neutral, happy, sad, sad-young, "
+                         "frightened, more-frightened, stung, swollen")
+            ->delimiter(',');
         command->add_option("--ppu", options.pixelsPerUnit, "pixels per world unit (default 100)")
             ->check(CLI::Range(20.0f, 400.0f));
     }

@@ -40,18 +40,17 @@ struct Pose {
     double shownFor;
     bool youngSad = false;  // the sad pose with the young sad face, as the menu's cat shows it in young mode
 };
-constexpr Pose kPoses[] = {
+constexpr Pose kAllPoses[] = {
     {"asleep", State::Sleeping, 1.0},
     {"neutral", State::Neutral, 1.0},
     {"happy", State::Happy, 0.45},
     {"sad", State::Sad, 1.0},
-    {"sad, young", State::Sad, 1.0, true},
+    {"sad-young", State::Sad, 1.0, true},
     {"frightened", State::Frigthened, 0.35},
-    {"more frightened", State::Frigthened, 0.95},
+    {"more-frightened", State::Frigthened, 0.95},
     {"stung", State::FrigthenedHit, 0.1},
     {"swollen", State::FrigthenedHit, 1.2},
 };
-constexpr int kColumns = static_cast<int>(std::size(kPoses));
 
 /// Sizes in world units: a cell holds one cat with the tallest hat in the highest pose.
 constexpr float kCellWidth = 1.9f;
@@ -70,6 +69,21 @@ struct Row {
     std::shared_ptr<Hat> hat;
     std::shared_ptr<Skin> skin;
 };
+
+std::vector<Pose> Poses(const SheetOptions& options) {
+    std::vector<Pose> poses;
+    for (const auto& pose : kAllPoses) {
+        if (options.poses.empty() || std::ranges::find(options.poses, pose.title) != options.poses.end()) {
+            poses.push_back(pose);
+        }
+    }
+    if (poses.size() != (options.poses.empty() ? std::size(kAllPoses) : options.poses.size())) {
+        throw std::runtime_error(
+            "the poses are: asleep, neutral, happy, sad, sad-young, frightened, "
+            "more-frightened, stung, swollen");
+    }
+    return poses;
+}
 
 template <class Database>
 std::shared_ptr<Database> ReadCatalogue(eng::Engine& engine, const std::string& key) {
@@ -153,10 +167,10 @@ struct Caption {
     int fontSize = 20;
 };
 
-std::vector<Caption> Captions(const std::vector<Row>& rows, float ppu) {
+std::vector<Caption> Captions(const std::vector<Row>& rows, const std::vector<Pose>& poses, float ppu) {
     std::vector<Caption> captions;
-    for (int column = 0; column < kColumns; ++column) {
-        captions.push_back({kPoses[column].title,
+    for (size_t column = 0; column < poses.size(); ++column) {
+        captions.push_back({poses[column].title,
                             {(kLabelWidth + kCellWidth * static_cast<float>(column)) * ppu, 0},
                             {kCellWidth * ppu, kHeaderHeight * ppu},
                             static_cast<int>(ppu * 0.2f)});
@@ -188,14 +202,14 @@ Json Label(const Caption& caption, size_t index) {
                {"color", {0.29, 0.196, 0.157, 1}}}}}};
 }
 
-std::string CatName(size_t row, int column) {
+std::string CatName(size_t row, size_t column) {
     return fmt::format("Cat{}x{}", row, column);
 }
 
 /// The sheet's scene: a camera, the ground under each row, a cat in every cell and the captions on a canvas whose
 /// units are the picture's pixels. The world's origin is the sheet's top left corner; x runs right, y up.
-std::string SceneText(const std::vector<Row>& rows, const std::vector<Caption>& captions, float worldWidth,
-                      eng::Vec2 tile) {
+std::string SceneText(const std::vector<Row>& rows, size_t columns, const std::vector<Caption>& captions,
+                      float worldWidth, eng::Vec2 tile) {
     Json objects = Json::array();
     objects.push_back(
         {{"name", "Camera"},
@@ -207,7 +221,7 @@ std::string SceneText(const std::vector<Row>& rows, const std::vector<Caption>& 
                            {"layer", "Ground"},
                            {"position", {worldWidth / 2, ground - 0.5f}},
                            {"components", {{{"type", "BoxCollider"}, {"size", {worldWidth, 1}}}}}});
-        for (int column = 0; column < kColumns; ++column) {
+        for (size_t column = 0; column < columns; ++column) {
             float x = kLabelWidth + kCellWidth * (static_cast<float>(column) + 0.42f);
             objects.push_back(
                 {{"template", "templates/cat/cat"}, {"name", CatName(row, column)}, {"position", {x, ground}}});
@@ -262,13 +276,14 @@ void DrawWardrobeSheet(const SheetOptions& options, const std::filesystem::path&
     graphics.SetDrawOnDemand(true);
 
     auto rows = Rows(*engine, options);
+    auto poses = Poses(options);
     float ppu = options.pixelsPerUnit;
-    int width = static_cast<int>((kLabelWidth + kCellWidth * kColumns) * ppu);
+    int width = static_cast<int>((kLabelWidth + kCellWidth * static_cast<float>(poses.size())) * ppu);
     int height = static_cast<int>((kHeaderHeight + kCellHeight * static_cast<float>(rows.size())) * ppu);
     eng::Vec2 tile{static_cast<float>(kTileWidth) / ppu, static_cast<float>(kTileHeight) / ppu};
-    auto captions = Captions(rows, ppu);
+    auto captions = Captions(rows, poses, ppu);
     auto scene = engine->GetModule<eng::SceneLoader>().LoadFromText(
-        "wardrobe", SceneText(rows, captions, static_cast<float>(width) / ppu, tile));
+        "wardrobe", SceneText(rows, poses.size(), captions, static_cast<float>(width) / ppu, tile));
     auto camera = scene->Find("Camera");
     auto* canvas = scene->Find("Captions");
     canvas->GetComponent<eng::Canvas>()->SetReferenceResolution(
@@ -276,10 +291,10 @@ void DrawWardrobeSheet(const SheetOptions& options, const std::filesystem::path&
 
     std::vector<std::vector<eng::Ref<CatSkin>>> cats(rows.size());
     for (size_t row = 0; row < rows.size(); ++row) {
-        for (int column = 0; column < kColumns; ++column) {
+        for (size_t column = 0; column < poses.size(); ++column) {
             auto* cat = scene->Find(CatName(row, column));
             cats[row].push_back(cat->GetComponentInChildren<CatSkin>(true));
-            Dress(*cats[row].back(), rows[row], kPoses[column]);
+            Dress(*cats[row].back(), rows[row], poses[column]);
         }
     }
     auto frame = [&](double seconds) {
@@ -291,16 +306,16 @@ void DrawWardrobeSheet(const SheetOptions& options, const std::filesystem::path&
     };
     // Each column takes its pose so long before the picture that it has been shown for its time by then.
     double longest = 0;
-    for (const auto& pose : kPoses) {
+    for (const auto& pose : poses) {
         longest = std::max(longest, pose.shownFor);
     }
-    std::vector<bool> posed(kColumns, false);
+    std::vector<bool> posed(poses.size(), false);
     for (double now = 0; now < longest + kFrame / 2; now += kFrame) {
-        for (int column = 0; column < kColumns; ++column) {
-            if (!posed[column] && now + kFrame / 2 >= longest - kPoses[column].shownFor) {
+        for (size_t column = 0; column < poses.size(); ++column) {
+            if (!posed[column] && now + kFrame / 2 >= longest - poses[column].shownFor) {
                 posed[column] = true;
                 for (auto& row : cats) {
-                    row[column]->SetState(kPoses[column].state);
+                    row[column]->SetState(poses[column].state);
                 }
             }
         }
@@ -326,7 +341,7 @@ void DrawWardrobeSheet(const SheetOptions& options, const std::filesystem::path&
     sheet.SavePng(out);
     std::error_code ignored;
     std::filesystem::remove_all(scratch, ignored);
-    std::fprintf(stderr, "%zu rows of %d poses in %s\n", rows.size(), kColumns, out.string().c_str());
+    std::fprintf(stderr, "%zu rows of %zu poses in %s\n", rows.size(), poses.size(), out.string().c_str());
 }
 
 }  // namespace lv::wardrobe

@@ -7,12 +7,15 @@
 namespace lv::wardrobe {
 
 /// What a sheet shows: one row per hat (each on `skin`) or one row per skin (each in `hat`), across every pose of
-/// the cat; `only` keeps the named entries, in catalogue order. Empty names mean the first skin and no hat.
+/// the cat; `only` keeps the named entries, in catalogue order, and `poses` the named poses. Empty names mean the first
+/// skin and no hat.
 struct SheetOptions {
     bool skins = false;
     std::string skin;
     std::string hat;
     std::vector<std::string> only;
+    /// The poses shown, by title; all of them when empty.
+    std::vector<std::string> poses;
     float pixelsPerUnit = 100;
 };
 
