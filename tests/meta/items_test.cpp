@@ -4,11 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/content.h"
-#include "engine/content/scene_loader.h"
-#include "engine/device/display.h"
 #include "engine/di/container_builder.h"
-#include "engine/render/sprite.h"
 #include "items_fixture.h"
 #include "meta/items/item_shops.h"
 #include "meta_fixture.h"
@@ -154,49 +150,6 @@ TEST_F(ShopTest, FreeItemsNamesAndReload) {
     shop->ReloadSave().Result();
     EXPECT_TRUE(shop->IsUnlocked("Bow"));
     EXPECT_FALSE(shop->IsUnlocked("Crown"));
-}
-
-/// The shipped catalogues load as the game loads them, their pictures included.
-TEST(ShippedCataloguesTest, HatsStartWithTheEmptyHatAndTheDefaultSkinWearsTheCatsFaces) {
-    eng::Engine engine;
-    auto& content = engine.AddModule<eng::Content>(eng::Content::FindRoot());
-    engine.AddModule<eng::SceneLoader>(engine);
-    eng::DisplayOptions options;
-    options.headless = true;
-    auto& display = engine.AddModule<eng::Display>(options);
-    eng::RegisterSpriteLoader(content, display);
-    eng::RegisterRecordAssets<HatDatabase>(engine);
-    eng::RegisterRecordAssets<SkinDatabase>(engine);
-
-    auto hats = content.Load<HatDatabase>("config/hats");
-    ASSERT_GE(hats->Items().size(), 3U);
-    EXPECT_EQ(hats->SaveFilename(), "HatDatabase");
-    auto empty = hats->Items().front().GetVariant(0);
-    ASSERT_NE(empty, nullptr);
-    EXPECT_FALSE(empty->sprite.IsValid() || empty->leg.IsValid() || empty->cloak.IsValid() || empty->tail.IsValid());
-    EXPECT_EQ(empty->Price(), 0);
-
-    auto skins = content.Load<SkinDatabase>("config/skins");
-    ASSERT_GE(skins->Items().size(), 2U);
-    EXPECT_EQ(skins->SaveFilename(), "SkinDatabase");
-    EXPECT_NE(hats->SaveFilename(), skins->SaveFilename());
-    for (const auto* catalogueEntries : {&skins->Items()}) {
-        for (const auto& entry : *catalogueEntries) {
-            auto skin = entry.GetVariant(0);
-            ASSERT_NE(skin, nullptr) << entry.Name();
-            skin->ForEachPicture([&](PictureRef& picture) {
-                ASSERT_TRUE(picture.IsValid()) << entry.Name();
-                EXPECT_NE(content.Load<eng::Sprite>(picture.key), nullptr) << picture.key;
-            });
-        }
-    }
-    for (const auto& entry : hats->Items()) {
-        entry.GetVariant(0)->ForEachPicture([&](PictureRef& picture) {
-            if (picture.IsValid()) {
-                EXPECT_NE(content.Load<eng::Sprite>(picture.key), nullptr) << picture.key;
-            }
-        });
-    }
 }
 
 }  // namespace

@@ -57,12 +57,19 @@ def mirrored(d):
 # Each decoration gives what goes under the face's own drawing and what goes over it.
 
 def freckles(face, spec):
-    dots = [(38, -80.5, 3.3), (47, -78.5, 2.9), (42.5, -74, 2.7), (32, -75.5, 2.3)]
+    dots = [(37, -80.5, 4), (47, -78.5, 3.6), (42, -73.5, 3.4), (31, -75, 2.8)]
     over = []
     for x, y, r in dots:
         for sx in (-1, 1):
             over.append(f'<circle cx="{sx * x}" cy="{y}" r="{r}" fill="#A9522A" opacity="0.9"/>')
     return [], over
+
+
+def rosy(face, spec):
+    # The happy pose shows the skin's cheeks piece under its face already.
+    if face == "happy":
+        return [], []
+    return [f'<ellipse cx="{sx * 40}" cy="-65" rx="12" ry="8" fill="#EF5B5B" opacity="0.6"/>' for sx in (-1, 1)], []
 
 
 def moustache(face, spec):
@@ -152,7 +159,7 @@ def tabby(face, spec):
     return under, []
 
 
-SKINS = {"freckles": freckles, "moustache": moustache, "specs": specs, "bandit": bandit, "stars": stars,
+SKINS = {"rosy": rosy, "freckles": freckles, "moustache": moustache, "specs": specs, "bandit": bandit, "stars": stars,
          "tabby": tabby}
 
 

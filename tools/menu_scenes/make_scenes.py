@@ -317,8 +317,8 @@ shop_item = {"name": "ShopItem", "components": [
     "children": [
         {"name": "Border", "components": [rt((0, 0), (1, 1)), {"type": "Image", "sprite": SHOP + "item-border",
                                                                  "imageType": "Sliced", "raycastTarget": False}]},
-        image("Icon", "art/ui/shop/tab-hat", rt((0.5, 1), (0.5, 1), (0.5, 1), (92, 50), (0, -12))),
-        label("Caption", text="", size=24, rect=rt((0, 0), (1, 0), (0.5, 0), (-20, 30), (0, 12))),
+        image("Icon", "art/ui/shop/tab-hat", rt((0.5, 1), (0.5, 1), (0.5, 1), (92, 46), (0, -9))),
+        label("Caption", text="", size=22, rect=rt((0, 0), (1, 0), (0.5, 0), (-26, 28), (0, 14))),
         image("Lock", "art/ui/menu/lock", rt((0, 1), (0, 1), (0.5, 0.5), (40, 40), (22, -18))),
         {"name": "Worn", "components": [rt((1, 1), (1, 1), (0.5, 0.5), (40, 40), (-16, -14)),
                                         {"type": "Image", "sprite": SHOP + "worn", "preserveAspect": True,
