@@ -235,6 +235,19 @@ std::string SceneText(const std::vector<Row>& rows, size_t columns, const std::v
     return Json{{"objects", objects}}.dump();
 }
 
+/// The game's data folder for one run, gone when the run ends.
+struct ScratchFolder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("lunavessa-wardrobe-" + std::to_string(::getpid()));
+    ScratchFolder() = default;
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
 void Paste(eng::Image& sheet, const eng::Image& picture, int left, int top) {
     for (int y = 0; y < picture.Height() && top + y < sheet.Height(); ++y) {
         for (int x = 0; x < picture.Width() && left + x < sheet.Width(); ++x) {
@@ -261,10 +274,10 @@ void Dress(CatSkin& cat, const Row& row, const Pose& pose) {
 }  // namespace
 
 void DrawWardrobeSheet(const SheetOptions& options, const std::filesystem::path& out) {
-    auto scratch = std::filesystem::temp_directory_path() / ("lunavessa-wardrobe-" + std::to_string(::getpid()));
+    ScratchFolder scratch;
     EngineOptions engineOptions;
     engineOptions.headless = true;
-    engineOptions.launch.dataDir = scratch;
+    engineOptions.launch.dataDir = scratch.path;
     // The game keeps its picture upright, so the sheet is drawn in upright tiles of this size.
     engineOptions.launch.width = kTileWidth;
     engineOptions.launch.height = kTileHeight;
@@ -339,8 +352,6 @@ void DrawWardrobeSheet(const SheetOptions& options, const std::filesystem::path&
         }
     }
     sheet.SavePng(out);
-    std::error_code ignored;
-    std::filesystem::remove_all(scratch, ignored);
     std::fprintf(stderr, "%zu rows of %zu poses in %s\n", rows.size(), poses.size(), out.string().c_str());
 }
 
