@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the shop's skins: each is the cat's own faces (content/art/cat/face-*.svg) with one decoration drawn
 under or over every face, placed by where that face has its eyes, so a skin looks the same in every pose.
-Writes content/art/skins/SKIN-FACE.svg. Run from the repository's root: python3 tools/art/make_skins.py"""
+Writes content/art/skins/SKIN-FACE.svg; the stung face is the one the skin wears when hit. Run from the repository's root: python3 tools/art/make_skins.py"""
 
 import math
 import re
@@ -28,9 +28,11 @@ FACES = {
     "frightened-1": {"eye_y": -91, "kind": "open", "glint": [(-29, -97), (21, -97)]},
     "frightened-2": {"eye_y": -91, "kind": "white", "pupils": [(-27, -90), (23, -90)], "pupil_r": 8.5},
     "frightened-3": {"eye_y": -92, "kind": "white", "pupils": [(-26, -91), (24, -91)], "pupil_r": 5.5},
-    "frightened-4": {"eye_y": -93, "kind": "white", "pupils": [(-25, -93), (25, -93)], "pupil_r": 3.8},
+    "stung": {"eye_y": -92, "kind": "closed", "puffed": True,
+              "nose": "M -8,-75 Q 0,-79 8,-75 Q 6.5,-68 0,-66.5 Q -6.5,-68 -8,-75 Z"},
 }
-DROOPING = {"sad", "frightened-1", "frightened-2", "frightened-3", "frightened-4"}
+DROOPING = {"sad", "frightened-1", "frightened-2", "frightened-3", "stung"}
+NOSE = "M -6.5,-74 Q 0,-77.5 6.5,-74 Q 5,-68.5 0,-67 Q -5,-68.5 -6.5,-74 Z"
 
 
 def star_points(cx, cy, outer, inner, points=5, turn=-90):
@@ -66,8 +68,8 @@ def freckles(face, spec):
 
 
 def rosy(face, spec):
-    # The happy pose shows the skin's cheeks piece under its face already.
-    if face == "happy":
+    # The happy pose shows the skin's cheeks piece under its face already, and stung cheeks are red anyway.
+    if face == "happy" or spec.get("puffed"):
         return [], []
     return [f'<ellipse cx="{sx * 40}" cy="-65" rx="12" ry="8" fill="#EF5B5B" opacity="0.6"/>' for sx in (-1, 1)], []
 
@@ -85,7 +87,7 @@ def moustache(face, spec):
     over.append(f'<path fill="none" stroke="#A8714E" stroke-width="2.2" stroke-linecap="round" '
                 f'd="{shine} {mirrored(shine)}"/>')
     over.append(f'<path fill="#EF7F7F" stroke="{OUTLINE}" stroke-width="3.5" stroke-linejoin="round" '
-                f'd="M -6.5,-74 Q 0,-77.5 6.5,-74 Q 5,-68.5 0,-67 Q -5,-68.5 -6.5,-74 Z"/>')
+                f'd="{spec.get("nose", NOSE)}"/>')
     return [], over
 
 

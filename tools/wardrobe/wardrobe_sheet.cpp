@@ -33,7 +33,7 @@ using Json = nlohmann::json;
 using State = CatSkin::State;
 
 /// A column of the sheet: a pose, and how long it has been shown when the picture is taken, in seconds. The
-/// frightened and stung poses play their faces in turn, so each of their faces has a column.
+/// frightened pose plays its two faces in turn and the stung one swells, so each has two columns.
 struct Pose {
     const char* title;
     State state;

@@ -28,7 +28,7 @@ public:
         skin.frightened.key = "art/cat/face-frightened-1";
         skin.frightenedFace.key = "art/cat/face-frightened-2";
         skin.frightenedEyes.key = "art/cat/face-frightened-3";
-        skin.frightenedHit.key = "art/cat/face-frightened-4";
+        skin.frightenedHit.key = "art/cat/face-stung";
         return skin;
     }
 

@@ -111,7 +111,7 @@ TEST_F(CatTemplateTest, TheLookFollowsTheSelectedSkinAndHat) {
     look->hatObject = hat;
     Initialize();
     EXPECT_EQ(SpriteOf("Graphics/Sleeping/Head/Face"), look->skinObject->sleeping.loaded);
-    EXPECT_EQ(SpriteOf("Graphics/Frightened/Stung/Head/FaceHit/Alarm"), look->skinObject->frightenedHit.loaded);
+    EXPECT_EQ(SpriteOf("Graphics/Frightened/Stung/Head/Face"), look->skinObject->frightenedHit.loaded);
     EXPECT_EQ(SpriteOf("Graphics/Happy/Head/Face"), nullptr) << "a picture that is not loaded clears its face";
     for (const char* pose : {"Neutral", "Sleeping", "Frightened/Scared", "Frightened/Stung", "Sad", "Happy"}) {
         SCOPED_TRACE(pose);
