@@ -147,8 +147,8 @@ TEST_F(ShippedCataloguesTest, EveryNameHasAShortTermInBothLanguages) {
         for (const auto& name : names) {
             std::string text = terms.value("hat_" + name, "");
             EXPECT_FALSE(text.empty()) << language << ": hat_" << name;
-            // A longer caption shrinks below the page's smallest type or breaks over three lines.
-            EXPECT_LE(Letters(text), 14U) << language << ": " << text;
+            // A longer caption no longer fits a tile on one line and runs into its picture.
+            EXPECT_LE(Letters(text), 11U) << language << ": " << text;
         }
     }
 }
