@@ -9,12 +9,15 @@
 
 #include "app/loader_lifetime_scope.h"
 #include "core/states/async_state_machine.h"
+#include "engine/content/content.h"
 #include "engine/device/display.h"
 #include "engine/device/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/widgets/graphic.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/scroll_area.h"
 #include "engine/widgets/selectable.h"
@@ -323,6 +326,7 @@ void Driver::Monkey(double seconds) {
 }
 
 void Driver::Tree() {
+    auto& content = _engine.GetModule<eng::Content>();
     std::function<void(eng::GameObject&, int)> visit = [&](eng::GameObject& object, int depth) {
         if (!object.ActiveInHierarchy()) {
             return;
@@ -337,6 +341,16 @@ void Driver::Tree() {
         }
         if (auto label = object.GetComponent<eng::Text>()) {
             _out << " \"" << label->GetText() << "\"";
+        }
+        // What a picture shows, by its content key, so that scripts can tell which hat or face is worn.
+        const eng::Sprite* shown = nullptr;
+        if (auto renderer = object.GetComponent<eng::SpriteRenderer>()) {
+            shown = renderer->GetSprite().get();
+        } else if (auto image = object.GetComponent<eng::UiImage>()) {
+            shown = image->ShownSprite().get();
+        }
+        if (std::string key = shown ? content.KeyOf(shown) : std::string{}; !key.empty()) {
+            _out << " <" << key << ">";
         }
         for (auto& component : object.Components()) {
             if (!component->TypeName().empty()) {
