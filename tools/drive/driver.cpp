@@ -325,8 +325,46 @@ void Driver::Monkey(double seconds) {
     }
 }
 
+std::string Driver::ShownPicture(const eng::GameObject& object) const {
+    const eng::Sprite* shown = nullptr;
+    if (auto renderer = object.GetComponent<eng::SpriteRenderer>()) {
+        shown = renderer->GetSprite().get();
+    } else if (auto image = object.GetComponent<eng::UiImage>()) {
+        shown = image->ShownSprite().get();
+    }
+    return shown != nullptr ? _engine.GetModule<eng::Content>().KeyOf(shown) : std::string{};
+}
+
+bool Driver::ShowsPicture(const std::string& name, const std::string& picture) const {
+    bool none = picture == "none";
+    std::function<bool(const eng::GameObject&)> visit = [&](const eng::GameObject& object) {
+        if (!object.ActiveInHierarchy()) {
+            return false;
+        }
+        if (object.Name() == name) {
+            std::string key = ShownPicture(object);
+            if (none ? !key.empty() : key == picture) {
+                return true;
+            }
+        }
+        for (auto& child : object.Children()) {
+            if (visit(*child)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (auto& scene : _engine.GetWorld().Scenes()) {
+        for (auto& root : scene->Roots()) {
+            if (visit(*root)) {
+                return !none;
+            }
+        }
+    }
+    return none;
+}
+
 void Driver::Tree() {
-    auto& content = _engine.GetModule<eng::Content>();
     std::function<void(eng::GameObject&, int)> visit = [&](eng::GameObject& object, int depth) {
         if (!object.ActiveInHierarchy()) {
             return;
@@ -342,14 +380,7 @@ void Driver::Tree() {
         if (auto label = object.GetComponent<eng::Text>()) {
             _out << " \"" << label->GetText() << "\"";
         }
-        // What a picture shows, by its content key, so that scripts can tell which hat or face is worn.
-        const eng::Sprite* shown = nullptr;
-        if (auto renderer = object.GetComponent<eng::SpriteRenderer>()) {
-            shown = renderer->GetSprite().get();
-        } else if (auto image = object.GetComponent<eng::UiImage>()) {
-            shown = image->ShownSprite().get();
-        }
-        if (std::string key = shown ? content.KeyOf(shown) : std::string{}; !key.empty()) {
+        if (std::string key = ShownPicture(object); !key.empty()) {
             _out << " <" << key << ">";
         }
         for (auto& component : object.Components()) {
@@ -402,6 +433,10 @@ void Driver::Execute(const Command& command) {
             break;
         case Kind::ExpectText:
             WaitFor([&] { return HasVisibleText(command.name); }, "a label with \"" + command.name + "\"");
+            break;
+        case Kind::ExpectPicture:
+            WaitFor([&] { return ShowsPicture(command.name, command.picture); },
+                    command.name + " showing " + command.picture);
             break;
         case Kind::StrokeHint:
             Stroke(HintPoints());
