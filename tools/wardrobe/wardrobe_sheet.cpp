@@ -153,8 +153,9 @@ std::vector<Row> Rows(eng::Engine& engine, const SheetOptions& options) {
             }
         }
     }
-    if (rows.empty()) {
-        throw std::runtime_error("nothing to draw");
+    if (rows.empty() || (!options.only.empty() && rows.size() != options.only.size())) {
+        throw std::runtime_error(std::string("--only names something that is not one of the ") +
+                                 (options.skins ? "skins" : "hats"));
     }
     return rows;
 }
