@@ -23,6 +23,7 @@
 #include "meta/items/item_shops.h"
 #include "meta/items/player_view_service.h"
 #include "meta/items/scriptable_database.h"
+#include "meta/quests/daily_quest_service.h"
 #include "meta/settings/settings_service.h"
 #include "meta/wallet/money_service.h"
 #include "meta/wallet/reward_service.h"
@@ -98,6 +99,9 @@ void LoaderLifetimeScope::Configure(eng::ContainerBuilder& builder) {
     builder.Register<MoneyService>().As<IMoneyService, ISaveReloadHandler>();
     builder.RegisterExisting(LoadRecord<EconomySettings>(_economySettings)).As<IEconomySettings>();
     builder.Register<RewardService>().As<IRewardService>();
+
+    // Daily quests.
+    builder.Register<DailyQuestService>().As<IDailyQuestService, ISaveReloadHandler>();
 
     // Sound.
     builder.RegisterExisting(_soundService).As<ISoundService>();

@@ -125,8 +125,7 @@ home = screen({"type": "HomeScreen", "playButton": "PlayButton", "levelsButton":
                                       "spawnCount": {"min": 1, "max": 3}, "spawnDelay": {"min": 2.5, "max": 5},
                                       "objectsLimit": 3, "leftDirection": True,
                                       "movementSpeed": {"min": 0.12, "max": 0.2}, "flyingArea": "Bees"}]},
-    # 394 high with the daily-quests button, 296 without it.
-    {"name": "Menu", "components": [rt((0.5, 1), (0.5, 1), (0.5, 1), (400, 296), (0, -320)),
+    {"name": "Menu", "components": [rt((0.5, 1), (0.5, 1), (0.5, 1), (400, 394), (0, -320)),
                                      {"type": "VerticalLayoutGroup", "spacing": 14, "childAlignment": "UpperCenter",
                                       "controlChildWidth": True, "controlChildHeight": True,
                                       "expandChildWidth": True, "expandChildHeight": False}],
@@ -134,8 +133,7 @@ home = screen({"type": "HomeScreen", "playButton": "PlayButton", "levelsButton":
         button("PlayButton", "green", "play", "art/ui/icons/play",
                layout={"type": "LayoutElement", "minHeight": 100, "preferredHeight": 100}),
         button("LevelsButton", "blue", "menu_levels", "art/ui/menu/map"),
-        # Off until the daily quests' popup is in the game.
-        dict(button("QuestsButton", "blue", "menu_daily_quests", "art/ui/menu/quest"), active=False),
+        button("QuestsButton", "blue", "menu_daily_quests", "art/ui/menu/quest"),
         {"name": "Row", "components": [rt(size=(400, 84)), {"type": "LayoutElement", "minHeight": 84, "preferredHeight": 84},
                                         {"type": "HorizontalLayoutGroup", "spacing": 18, "childAlignment": "MiddleCenter",
                                          "controlChildWidth": True, "controlChildHeight": True,

@@ -33,6 +33,12 @@ eng::Task<> TestPopupEntryPoint::StartAsync(eng::CancellationToken /*cancellatio
 
 namespace lv {
 
+eng::Task<> TestDailyQuestPopupInitializer::Initialize(IPopup& popup) {
+    if (dynamic_cast<IDailyQuestPopup*>(&popup) != nullptr) {
+        co_await _dailyQuestService->InitializeAsync();
+    }
+}
+
 eng::Task<> TestMessagePopupInitializer::Initialize(IPopup& popup) {
     auto& localization = eng::Engine::Current().GetModule<eng::Localization>();
     if (auto* question = dynamic_cast<IQuestionPopup*>(&popup)) {

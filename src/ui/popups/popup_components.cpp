@@ -3,6 +3,7 @@
 #include "platform/ads/advertisement_service.h"
 
 #include "platform/ads/house_card.h"
+#include "ui/popups/daily_quest_popup.h"
 #include "ui/popups/question_popup.h"
 #include "ui/popups/reward_indicator.h"
 #include "ui/popups/reward_popups.h"
@@ -16,6 +17,8 @@ void RegisterPopupComponents(eng::ComponentRegistry& registry) {
     registry.Register<HatProgressPopup>("HatProgressPopup");
     registry.Register<NewPosterPopup>("NewPosterPopup");
     registry.Register<DailyQuestRewardIndicator>("DailyQuestRewardIndicator");
+    registry.Register<DailyQuestPopup>("DailyQuestPopup");
+    registry.Register<DailyQuestHardLevelCard>("DailyQuestHardLevelCard");
     registry.Register<HouseCard>("HouseCard");
     registry.Register<AdsPauseNotifier>("AdsPauseNotifier");
 }
