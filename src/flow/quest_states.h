@@ -23,10 +23,11 @@
 namespace lv {
 
 /// Loads the quest's level behind the overlay and switches it to hard mode, then plays it.
-class AppStateQuestHardLevelLoading final : public IAsyncStateHandler {
+class AppStateQuestHardLevelLoading : public IAsyncStateHandler {
 public:
     void Inject(eng::Injector& injector);
     void SetTargetQuest(std::shared_ptr<DailyQuestHardLevel> quest) { _currentQuest = std::move(quest); }
+    [[nodiscard]] const std::shared_ptr<DailyQuestHardLevel>& TargetQuest() const { return _currentQuest; }
 
     /// A failed load lowers the overlay again before it fails the transition.
     eng::Task<> OnEnterAsync() override;

@@ -181,22 +181,21 @@ def base_win():
 def rating_button(name, x):
     # Like and dislike wait for the rating of players' levels: they stand here hidden, and the screen keeps them
     # hidden until there is a level to rate.
-    button = play.icon_button(name + "Button", "art/ui/icons/next", (0.5, 0.5), (x, -118), 84)
+    button = play.icon_button(name + "Button", "art/ui/icons/next", (0.5, 0.5), (x, -214), 84)
     button["active"] = False
     button["children"][0]["children"][0]["name"] = name + "Indicator"
     return button
 
 
 def user_level_lose():
-    card = [play.text("Note", "So close! One more go?", "lose_note", (0.5, 0.5), (0, 100), (400, 56), 32),
-             play.button("RetryButton", "green", "retry", "Try again", "art/ui/icons/retry", (0, 6), 412),
-             rating_button("Like", -60), rating_button("Dislike", 60)]
-    children = [play.icon_button("BackButton", "art/ui/icons/home", (1, 1), (-56, -62)),
-                play.panel("oh_no", "Oh no!", card, 360, 20),
-                play.reaction_cat(270)]
+    card = [play.text("Note", "So close! One more go?", "lose_note", (0.5, 0.5), (0, 104), (400, 56), 32),
+            play.button("RetryButton", "green", "retry", "Try again", "art/ui/icons/retry", (0, 8), 412),
+            play.button("BackButton", "blue", "home", "Home", "art/ui/icons/home", (0, -100), 412),
+            rating_button("Like", -60), rating_button("Dislike", 60)]
+    children = [play.panel("oh_no", "Oh no!", card, 380, 30), play.reaction_cat(270)]
     c = "Panel/Card/"
     screen = {"type": "UserLevelLoseScreenUI", "animatedUiPanel": ".", "retryButton": c + "RetryButton",
-              "backButton": "Panel/BackButton", "likeButton": c + "LikeButton",
+              "backButton": c + "BackButton", "likeButton": c + "LikeButton",
               "likeIndicator": c + "LikeButton/Face/LikeIndicator", "dislikeButton": c + "DislikeButton",
               "dislikeIndicator": c + "DislikeButton/Face/DislikeIndicator"}
     return play.screen_root(screen, children)
