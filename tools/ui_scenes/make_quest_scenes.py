@@ -48,12 +48,14 @@ def amount(name, icon, value_name):
 def quest_card():
     """A quest's row: its level and reward on the left, play on the right, or the done mark once it is won."""
     play_button = {"template": "templates/ui/button_green", "name": "PlayButton",
-                   "components": [popups.rect((1, 0.5), (1, 0.5), (136, 80), (-12, 0), (1, 0.5))],
-                   "children": [{"name": "Face", "children": [
+                   "components": [popups.rect((1, 0.5), (1, 0.5), (152, 80), (-12, 0), (1, 0.5))],
+                   "children": [{"name": "Face", "components": [
+                       {"type": "HorizontalLayoutGroup", "padding": {"left": 14, "right": 16, "top": 8, "bottom": 10},
+                        "spacing": 8}], "children": [
                        {"name": "Icon", "active": True, "components": [{"type": "Image", "sprite": "art/ui/icons/play"},
-                                                                       {"type": "LayoutElement", "minWidth": 40,
-                                                                        "preferredWidth": 40}]},
-                       {"name": "Label", "components": [{"type": "Text", "fontSize": 32}, popups.term("play")]}]}]}
+                                                                       {"type": "LayoutElement", "minWidth": 34,
+                                                                        "preferredWidth": 34}]},
+                       {"name": "Label", "components": [{"type": "Text", "fontSize": 30}, popups.term("play")]}]}]}
     done = {"name": "CompletedPanel", "active": False, "components": [popups.stretch()], "children": [
         {"name": "DoneMark", "components": [popups.rect((1, 0.5), (1, 0.5), (58, 58), (-100, 2), (1, 0.5)),
                                             {"type": "Image", "sprite": "art/ui/popups/done", "preserveAspect": True,
@@ -61,7 +63,7 @@ def quest_card():
         {"name": "DoneText", "components": [popups.rect((1, 0.5), (1, 0.5), (94, 50), (-6, 0), (1, 0.5)),
                                             popups.text(30, color=[0.27, 0.5, 0.18, 1], wrap=False, min_size=16),
                                             popups.term("quest_done")]}]}
-    reward = {"name": "Reward", "components": [popups.rect((0, 0.5), (0, 0.5), (220, 48), (102, -24), (0, 0.5)),
+    reward = {"name": "Reward", "components": [popups.rect((0, 0.5), (0, 0.5), (220, 48), (88, -24), (0, 0.5)),
                                                {"type": "HorizontalLayoutGroup", "spacing": 12,
                                                 "childAlignment": "MiddleLeft", "expandChildWidth": False,
                                                 "controlChildWidth": True},
@@ -78,14 +80,14 @@ def quest_card():
                             "notCompletedPanel": "NotCompletedPanel", "completedPanel": "CompletedPanel",
                             "rewardIndicator": "Reward", "levelText": "LevelText"}],
             "children": [
-                {"name": "Badge", "components": [popups.rect((0, 0.5), (0, 0.5), (76, 76), (14, 0), (0, 0.5)),
+                {"name": "Badge", "components": [popups.rect((0, 0.5), (0, 0.5), (64, 64), (12, 0), (0, 0.5)),
                                                  {"type": "Image", "sprite": "art/ui/button-face-round-blue",
                                                   "raycastTarget": False}],
-                 "children": [{"name": "QuestIcon", "components": [popups.rect(size=(52, 52)),
+                 "children": [{"name": "QuestIcon", "components": [popups.rect(size=(44, 44)),
                                                                    {"type": "Image", "sprite": "art/ui/play/star",
                                                                     "preserveAspect": True,
                                                                     "raycastTarget": False}]}]},
-                {"name": "LevelText", "components": [popups.rect((0, 0.5), (0, 0.5), (146, 46), (102, 22), (0, 0.5)),
+                {"name": "LevelText", "components": [popups.rect((0, 0.5), (0, 0.5), (148, 46), (88, 22), (0, 0.5)),
                                                      popups.text(34, wrap=False, align="MiddleLeft", min_size=20)]},
                 reward,
                 {"name": "NotCompletedPanel", "components": [popups.stretch()], "children": [play_button]},
