@@ -100,9 +100,6 @@ void LoaderLifetimeScope::Configure(eng::ContainerBuilder& builder) {
     builder.RegisterExisting(LoadRecord<EconomySettings>(_economySettings)).As<IEconomySettings>();
     builder.Register<RewardService>().As<IRewardService>();
 
-    // Daily quests.
-    builder.Register<DailyQuestService>().As<IDailyQuestService, ISaveReloadHandler>();
-
     // Sound.
     builder.RegisterExisting(_soundService).As<ISoundService>();
     builder.RegisterExisting(_musicService).As<IMusicService>();
@@ -138,6 +135,9 @@ void LoaderLifetimeScope::Configure(eng::ContainerBuilder& builder) {
     auto skins = LoadRecord<SkinDatabase>(_skinDatabase);
     skins->SetSerializer(BinarySerializer(dataDir));
     builder.RegisterInstance(skins);
+
+    // Daily quests.
+    builder.Register<DailyQuestService>().As<IDailyQuestService, ISaveReloadHandler>();
 
     // Other services: the age gate.
     builder.RegisterExisting(LoadRecord<NeutralScreenConfiguration>(_neutralScreenConfiguration));
