@@ -152,7 +152,7 @@ def reward_panel(name, icon, value_name):
                                                         "preferredWidth": 170}], [
         play.image("Glow", "art/ui/play/star-flash", (0.5, 0.5), (0, 22), (150, 150)),
         play.image("Icon", icon, (0.5, 0.5), (0, 26), (96, 96)),
-        play.text("Plus", "+", None, (0.5, 0.5), (-46, -52), (40, 64), 52),
+        play.text("Plus", "+", None, (0.5, 0.5), (-52, -52), (40, 64), 52),
         play.text(value_name, "10", None, (0.5, 0.5), (12, -52), (90, 64), 52, align="MiddleLeft")])
 
 
