@@ -12,12 +12,6 @@ namespace eng {
 VideoPlayer::VideoPlayer() = default;
 VideoPlayer::~VideoPlayer() = default;
 
-void VideoPlayer::OnEnable() {
-    if (_playOnAwake && _clip != nullptr && !_playing) {
-        Play();
-    }
-}
-
 void VideoPlayer::OnDestroy() {
     Stop();
     ReleaseTexture();

@@ -31,10 +31,8 @@ public:
     void Describe(Fields& fields) override {
         fields.Add("clip", _clip);
         fields.Add("targetImage", _targetImage);
-        fields.Add("playOnAwake", _playOnAwake);
         fields.Add("isLooping", _isLooping);
     }
-    void OnEnable() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -72,7 +70,6 @@ private:
 
     std::shared_ptr<VideoClip> _clip;
     Ref<RawImage> _targetImage;
-    bool _playOnAwake = false;
     bool _isLooping = false;
 
     std::unique_ptr<VideoDecoder> _decoder;
