@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/render/sprite.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "meta/look/look_items.h"
@@ -76,7 +77,8 @@ protected:
         Start();
     }
     /// The page with `owned` owned and `money` in the wallet, started.
-    eng::Ref<TestHatPage> Open(std::set<std::string> owned, float money) {
+    eng::Ref<TestHatPage> Open(std::set<std::string> owned, float money,
+                               const std::function<void(TestHatPage&)>& prepare = nullptr) {
         scene = Load(R"({"objects": [{"name": "Page", "components": [{"type": "Canvas"},
             {"type": "TestHatPage", "itemsPanel": "Items", "itemButtonPrefab": "templates/item",
              "buyRandomButton": "BuyRandom", "priceText": "Price"}], "children": [
@@ -86,6 +88,9 @@ protected:
         auto page = scene->Roots()[0]->GetComponent<TestHatPage>();
         page->owned = std::move(owned);
         page->money = money;
+        if (prepare) {
+            prepare(*page);
+        }
         Frame();  // starts it
         return page;
     }
@@ -111,9 +116,16 @@ protected:
 };
 
 TEST_F(SingleItemShopTest, ItemButtonsShowOwnershipAndSelectionAndOnlyOwnedItemsSelect) {
-    auto page = Open({"Crown", "Cap"}, 0);
+    auto icon = eng::Sprite::FromImage(engine->GetModule<eng::Display>(), eng::Image(4, 4), {});
+    auto page = Open({"Crown", "Cap"}, 0, [&](TestHatPage& p) {
+        p.items[1]._icon.key = "art/beret";
+        p.items[1]._icon.loaded = icon;
+        p.items[2]._icon.key = "art/cap";  // named but not loaded
+    });
     ASSERT_EQ(page->ItemsButtons().size(), 4U);
     EXPECT_EQ(Find("Items/Beret/Caption").GetComponent<eng::Text>()->GetText(), "Beret");
+    EXPECT_EQ(Find("Items/Beret/Icon").GetComponent<eng::UiImage>()->GetSprite(), icon);
+    EXPECT_FALSE(Find("Items/Cap/Icon").GetComponent<eng::UiImage>()->GetSprite());
     EXPECT_EQ(page->subscribed, 1);
     EXPECT_FLOAT_EQ(HighlightOf("Crown"), 1);
     EXPECT_FLOAT_EQ(HighlightOf("Cap"), 0);
