@@ -32,8 +32,6 @@ public:
     /// Each press of the back button raises `OnClosed` and each press of confirm `OnConfirm`, for as long as the
     /// popup lives.
     eng::Task<> InitializeAsync() override {
-        _onClosed = std::make_shared<eng::Subject<>>();
-        _onConfirm = std::make_shared<eng::Subject<>>();
         _backButton->OnClick().Subscribe([closed = _onClosed] { closed->OnNext(); }).AddTo(*this);
         _confirmButton->OnClick().Subscribe([confirm = _onConfirm] { confirm->OnNext(); }).AddTo(*this);
         co_await ABasePopup::InitializeAsync();
@@ -54,7 +52,6 @@ private:
     eng::Ref<eng::Button> _confirmButton;
     eng::Ref<eng::Text> _confirmButtonText;
     eng::Ref<eng::Button> _backButton;
-    // Made by `InitializeAsync`; until then the streams are empty ones that never fire.
     std::shared_ptr<eng::Subject<>> _onClosed = std::make_shared<eng::Subject<>>();
     std::shared_ptr<eng::Subject<>> _onConfirm = std::make_shared<eng::Subject<>>();
 };
