@@ -77,10 +77,12 @@ void VideoPlayer::Advance() {
         }
         double length = static_cast<double>(_decoder->FrameIndex() + 1) / rate;
         if (!_isLooping) {
+            // The last frame stays up; playing again starts over.
             _playing = false;
             _wanted = false;
             _time = length;
-            break;
+            _decoder.reset();
+            return;
         }
         _time = std::fmod(_time, length);
         due = static_cast<int64_t>(std::floor(_time * rate));

@@ -42,7 +42,8 @@ public:
     void SetTargetImage(Ref<RawImage> image) { _targetImage = std::move(image); }
     /// Opens the clip and shows its first frame without playing on.
     void Prepare();
-    /// Plays from where it stands: the start, after `Stop` or a new clip.
+    /// Plays on from where it stands; from the start after `Stop`, a new clip or the end of a clip that does not
+    /// loop.
     void Play();
     /// Stops and goes back to the start; the last frame shown stays on the target.
     void Stop();

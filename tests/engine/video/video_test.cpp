@@ -171,6 +171,10 @@ TEST_F(VideoPlayerTest, FramesFollowRealTimeAndAClipThatDoesNotLoopStopsOnItsLas
     EXPECT_FALSE(player->IsPlaying());
     EXPECT_EQ(player->FrameIndex(), 5);
     EXPECT_TRUE(Near(player->FramePixels().At(5, 5), kGreen));
+    player->Play();  // again, from the start
+    Frame();
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_EQ(player->FrameIndex(), 0);
     EXPECT_TRUE(messages.empty());
 }
 
