@@ -4,6 +4,7 @@
 
 #include "platform/ads/house_card.h"
 #include "ui/popups/daily_quest_popup.h"
+#include "ui/popups/notification_popups.h"
 #include "ui/popups/question_popup.h"
 #include "ui/popups/reward_indicator.h"
 #include "ui/popups/reward_popups.h"
@@ -16,6 +17,8 @@ void RegisterPopupComponents(eng::ComponentRegistry& registry) {
     registry.Register<OurGamesPopup>("OurGamesPopup");
     registry.Register<HatProgressPopup>("HatProgressPopup");
     registry.Register<NewPosterPopup>("NewPosterPopup");
+    registry.Register<ImageNotificationPopup>("ImageNotificationPopup");
+    registry.Register<VideoNotificationPopup>("VideoNotificationPopup");
     registry.Register<DailyQuestRewardIndicator>("DailyQuestRewardIndicator");
     registry.Register<DailyQuestPopup>("DailyQuestPopup");
     registry.Register<DailyQuestHardLevelCard>("DailyQuestHardLevelCard");
