@@ -23,6 +23,7 @@
 #include "meta/items/item_shops.h"
 #include "meta/items/player_view_service.h"
 #include "meta/items/scriptable_database.h"
+#include "meta/quests/daily_quest_service.h"
 #include "meta/settings/settings_service.h"
 #include "meta/wallet/money_service.h"
 #include "meta/wallet/reward_service.h"
@@ -134,6 +135,9 @@ void LoaderLifetimeScope::Configure(eng::ContainerBuilder& builder) {
     auto skins = LoadRecord<SkinDatabase>(_skinDatabase);
     skins->SetSerializer(BinarySerializer(dataDir));
     builder.RegisterInstance(skins);
+
+    // Daily quests.
+    builder.Register<DailyQuestService>().As<IDailyQuestService, ISaveReloadHandler>();
 
     // Other services: the age gate.
     builder.RegisterExisting(LoadRecord<NeutralScreenConfiguration>(_neutralScreenConfiguration));

@@ -3,6 +3,7 @@
 #include "harness/level/level_substitutes.h"
 #include "harness/popups/popup_substitutes.h"
 #include "harness/popups/test_popup_entry_point.h"
+#include "harness/ui/screen_substitutes.h"
 #include "meta/audio/test_sound_service.h"
 #include "platform/ads/house_ads_sdk.h"
 #include "ui/toasts/popup_message_view.h"
@@ -29,6 +30,9 @@ void PopupSceneInstaller::TestModeInstall(eng::ContainerBuilder& builder) {
     settings->SetDevBuild(false);
     builder.RegisterInstance(settings).As<IGlobalSettings>();
     builder.Register<TestMoneyService>().As<IMoneyService>();
+    builder.Register<TestAppStateService>().As<IAppStateService>();
+    builder.Register<TestDailyQuestService>().As<IDailyQuestService>();
+    builder.Register<TestDailyQuestPopupInitializer>().As<ITestPopupInitializer>();
     builder.Register<TestMessagePopupInitializer>().As<ITestPopupInitializer>();
     builder.RegisterEntryPoint<TestPopupEntryPoint>(popup);
 }
