@@ -166,7 +166,7 @@ def panel(title_term, english, children, height=620, y=-10):
 
 
 def reaction_cat(size):
-    """The cat of the reaction scene, at the foot of the screen, peeking from behind the card."""
+    """The cat of the reaction scene, at the foot of the screen, peeking from behind the card placed after it."""
     return obj("Cat", [{"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
                         "sizeDelta": [size, size], "anchoredPosition": [0, -6]},
                        {"type": "RawImage", "raycastTarget": False}, {"type": "CinematicSceneImage"}])
@@ -202,8 +202,9 @@ def win():
     children = counters() + [
         icon_button("Shop", "art/ui/icons/shop", (1, 1), (-150, -62)),
         icon_button("Back", "art/ui/icons/home", (1, 1), (-56, -62)),
+        # The cat sits behind the card, so that a tall hat peeks over it rather than covering its buttons.
+        reaction_cat(296),
         panel("well_done", "Well done!", card, 580, 0),
-        reaction_cat(250),
         obj("Flight", [rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
                        {"type": "CollectableElementsUI", "spawnContainer": ".", "expansionRadius": 120,
                         "deltaSpawnDuration": 0.08, "sleepDuration": 0.35, "collectionDuration": 0.3}]),
@@ -230,8 +231,8 @@ def lose():
     children = counters() + [
         icon_button("Shop", "art/ui/icons/shop", (1, 1), (-150, -62)),
         icon_button("Back", "art/ui/icons/home", (1, 1), (-56, -62)),
-        panel("oh_no", "Oh no!", card, 470, -10),
-        reaction_cat(270)]
+        reaction_cat(320),
+        panel("oh_no", "Oh no!", card, 470, -10)]
     c = "Panel/Card/"
     screen = {"type": "LoseScreen", "animatedUiPanel": ".", "skipButton": c + "Skip", "retryButton": c + "Retry",
               "shopButton": "Panel/Shop", "backButton": "Panel/Back", "levelNumberIndicator": c + "Level",

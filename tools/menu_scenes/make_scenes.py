@@ -117,7 +117,7 @@ home = screen({"type": "HomeScreen", "playButton": "PlayButton", "levelsButton":
                "minusScaleSize": 0.05, "needClicksToUnlockSecret": 3}, [
     hills(),
     # The cat of the reaction scene, sitting on the hills, in the hat and look the player chose.
-    {"name": "Cat", "components": [rt((0.5, 0), (0.5, 0), (0.5, 0), (320, 320), (0, 0)),
+    {"name": "Cat", "components": [rt((0.5, 0), (0.5, 0), (0.5, 0), (378, 378), (0, 0)),
                                     {"type": "RawImage", "raycastTarget": False}, {"type": "CinematicSceneImage"}]},
     counter("Money", "art/ui/menu/money", "MoneyText", rt((0, 1), (0, 1), (0, 1), (200, 76), (20, -24))),
     counter("Coins", "art/ui/menu/coin", "CoinsText", rt((0, 1), (0, 1), (0, 1), (170, 76), (232, -24))),
@@ -441,7 +441,7 @@ shop = {"objects": [shop_scope, stand_alone, {"name": "Screen", "components": [
                                                   {"type": "CanvasGroup"}], "children": [
         hills(),
         # The cat of the reaction scene, trying the items on, between the tabs and the counter.
-        {"name": "Cat", "components": [rt((0, 1), (0, 1), (0.5, 0.5), (330, 330), (290, -400)),
+        {"name": "Cat", "components": [rt((0, 1), (0, 1), (0.5, 0.5), (390, 390), (290, -371)),
                                         {"type": "RawImage", "raycastTarget": False}, {"type": "CinematicSceneImage"}]},
         *top_bar(),
         counter("Money", "art/ui/menu/money", "MoneyText", rt((0, 1), (0, 1), (0, 1), (180, 76), (120, -24))),

@@ -165,8 +165,8 @@ def base_win():
                       reward_panel("MoneyRewardPanel", MONEY, "MoneyRewardIndicator")]),
             play.button("BackButton", "green", "collect", "Collect", "art/ui/icons/home", (0, -122), 360)]
     children = play.counters() + [
+        play.reaction_cat(296),
         play.panel("quest_complete", "Quest complete!", card, 440, 0),
-        play.reaction_cat(250),
         play.obj("Confetti", [play.rect(stretch=((0, 0), (1, 1)), size=(0, 0))],
                  [play.confetti("Left", 0.1, 20), play.confetti("Right", 0.9, -20)])]
     for side in children[-1]["children"]:
@@ -194,7 +194,7 @@ def user_level_lose():
             play.button("RetryButton", "green", "retry", "Try again", "art/ui/icons/retry", (0, 8), 412),
             play.button("BackButton", "blue", "home", "Home", "art/ui/icons/home", (0, -100), 412),
             rating_button("Like", -60), rating_button("Dislike", 60)]
-    children = [play.panel("oh_no", "Oh no!", card, 380, 30), play.reaction_cat(270)]
+    children = [play.reaction_cat(320), play.panel("oh_no", "Oh no!", card, 380, 30)]
     c = "Panel/Card/"
     screen = {"type": "UserLevelLoseScreenUI", "animatedUiPanel": ".", "retryButton": c + "RetryButton",
               "backButton": c + "BackButton", "likeButton": c + "LikeButton",

@@ -55,7 +55,7 @@ def scene(show=None):
             "skinsPlayerView": {"neutral": "Cat/Neutral/Head/Face", "happy": "Cat/Happy/Head/Face",
                                 "sads": "Cat/Sad/Head/Face", "sadsYoung": "Cat/SadYoung/Head/Face",
                                 "cheeks": "Cat/Happy/Head/Cheeks"},
-            "camera": "PictureCamera", "pictureSize": 512}
+            "camera": "PictureCamera", "pictureSize": 768}
     return {
         "// about": "The cat outside the levels: one reaction at a time (neutral on the home and shop screens, happy "
                     "after a win, sad after a loss), in the selected hat and skin. Made by "
@@ -66,8 +66,8 @@ def scene(show=None):
                      "components": [{"type": "CinematicSceneInstaller", "testModeObjects": "StandAlone"}, view],
                      "children": [
                          {"name": "Cat", "position": [0, -1.2], "scale": 2.4, "children": reactions},
-                         {"name": "PictureCamera", "position": [0, 0.45],
-                          "components": [{"type": "Camera", "orthographicSize": 3.05, "backgroundColor": "#00000000",
+                         {"name": "PictureCamera", "position": [0, 1.0],
+                          "components": [{"type": "Camera", "orthographicSize": 3.6, "backgroundColor": "#00000000",
                                           "depth": -100}]},
                          {"name": "StandAlone", "active": False, "children": [
                              {"name": "Camera", "tag": "MainCamera",
