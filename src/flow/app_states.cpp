@@ -80,6 +80,7 @@ void AppStateBootstrap::Inject(eng::Injector& injector) {
     injector.Get(_levelNotificationService);
     injector.Get(_popupLoader);
     injector.Get(_youngModeService);
+    injector.Get(_dailyRewardsService);
     injector.TryGet(_failureNotice);
 }
 
@@ -124,6 +125,7 @@ eng::Task<> AppStateBootstrap::StartUp() {
     co_await _popupMessageService->InitializeAsync();
     co_await _popupLoader->InitializeAsync();
     co_await _levelNotificationService->InitializeAsync();
+    co_await _dailyRewardsService->InitializeAsync();
     co_await _musicService->InitializeAsync();
     co_await _soundService->InitializeAsync();
     co_await _advertisementService->InitializeAsync();

@@ -21,6 +21,7 @@
 #include "meta/look/player_view_service.h"
 #include "meta/look/young_mode_service.h"
 #include "meta/notices/start_notification_popup_service.h"
+#include "meta/quests/daily_reward_service.h"
 #include "meta/settings/settings_service.h"
 #include "meta/wallet/money_service.h"
 #include "meta/wallet/reward_service.h"
@@ -71,6 +72,7 @@ private:
     eng::Inject<ILevelNotificationService> _levelNotificationService;
     eng::Inject<IPopupLoader> _popupLoader;
     eng::Inject<IYoungModeService> _youngModeService;
+    eng::Inject<IDailyRewardService> _dailyRewardsService;
     eng::Inject<IFailureNotice> _failureNotice;
     bool _started = false;
 };

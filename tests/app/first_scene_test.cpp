@@ -16,6 +16,7 @@
 #include "level/progress/levels_status_service.h"
 #include "meta/items/item_shops.h"
 #include "meta/items/player_view_service.h"
+#include "meta/quests/daily_reward_service.h"
 #include "meta/wallet/money_service.h"
 
 namespace lv {
@@ -40,7 +41,7 @@ TEST(FirstScene, BuildsTheRootScopeWithTheSaveHandlersInOrderAndNeverLeavesTheOv
     ASSERT_TRUE(root && root->Container());
 
     auto handlers = root->Container()->ResolveAll<ISaveReloadHandler>();
-    ASSERT_EQ(handlers.size(), 7u);
+    ASSERT_EQ(handlers.size(), 8u);
     EXPECT_TRUE(Is<LevelNotificationService>(handlers[0]));
     EXPECT_TRUE(Is<LevelsStatusService>(handlers[1]));
     EXPECT_TRUE(Is<MoneyService>(handlers[2]));
@@ -48,6 +49,7 @@ TEST(FirstScene, BuildsTheRootScopeWithTheSaveHandlersInOrderAndNeverLeavesTheOv
     EXPECT_TRUE(Is<PlayerViewService>(handlers[4]));
     EXPECT_TRUE(Is<HatsShop>(handlers[5]));
     EXPECT_TRUE(Is<SkinsShop>(handlers[6]));
+    EXPECT_TRUE(Is<DailyRewardService>(handlers[7]));
 
     for (int i = 0; i < 30; ++i) {
         engine->RunFrame();

@@ -1,8 +1,10 @@
 #include "harness/popups/popup_scene_installer.h"
 
 #include "harness/level/level_substitutes.h"
+#include "harness/popups/daily_reward_substitutes.h"
 #include "harness/popups/popup_substitutes.h"
 #include "harness/popups/test_popup_entry_point.h"
+#include "harness/ui/screen_substitutes.h"
 #include "meta/audio/test_sound_service.h"
 #include "platform/ads/house_ads_sdk.h"
 #include "ui/toasts/popup_message_view.h"
@@ -22,6 +24,7 @@ void PopupSceneInstaller::TestModeInstall(eng::ContainerBuilder& builder) {
         return;
     }
     auto popup = _popupContainer->GetComponent<IPopup>();
+    builder.Register<TestAppStateService>().As<IAppStateService>();
     builder.Register<TestAdvertisementService>().As<IAdvertisementService>();
     builder.Register<TestPopupMessageService>().As<IPopupMessageService>();
     auto settings = std::make_shared<GlobalSettings>();
@@ -29,7 +32,9 @@ void PopupSceneInstaller::TestModeInstall(eng::ContainerBuilder& builder) {
     settings->SetDevBuild(false);
     builder.RegisterInstance(settings).As<IGlobalSettings>();
     builder.Register<TestMoneyService>().As<IMoneyService>();
+    builder.Register<TestDailyRewardService>().As<IDailyRewardService>();
     builder.Register<TestMessagePopupInitializer>().As<ITestPopupInitializer>();
+    builder.Register<TestDailyRewardPopupInitializer>().As<ITestPopupInitializer>();
     builder.RegisterEntryPoint<TestPopupEntryPoint>(popup);
 }
 

@@ -3,6 +3,9 @@
 #include "platform/ads/advertisement_service.h"
 
 #include "platform/ads/house_card.h"
+#include "ui/popups/daily_reward_popup.h"
+#include "ui/popups/delete_level_popup.h"
+#include "ui/popups/event_popups.h"
 #include "ui/popups/question_popup.h"
 #include "ui/popups/reward_indicator.h"
 #include "ui/popups/reward_popups.h"
@@ -16,6 +19,12 @@ void RegisterPopupComponents(eng::ComponentRegistry& registry) {
     registry.Register<HatProgressPopup>("HatProgressPopup");
     registry.Register<NewPosterPopup>("NewPosterPopup");
     registry.Register<DailyQuestRewardIndicator>("DailyQuestRewardIndicator");
+    registry.Register<DailyRewardCard>("DailyRewardCard");
+    registry.Register<DailyRewardPopup>("DailyRewardPopup");
+    registry.Register<JungleEventPopup>("JungleEventPopup");
+    registry.Register<WaterEventPopup>("WaterEventPopup");
+    registry.Register<SpaceEventPopup>("SpaceEventPopup");
+    registry.Register<DeleteLevelPopup>("DeleteLevelPopup");
     registry.Register<HouseCard>("HouseCard");
     registry.Register<AdsPauseNotifier>("AdsPauseNotifier");
 }
