@@ -9,12 +9,15 @@
 
 #include "app/loader_lifetime_scope.h"
 #include "core/states/async_state_machine.h"
+#include "engine/content/content.h"
 #include "engine/device/display.h"
 #include "engine/device/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/widgets/graphic.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/scroll_area.h"
 #include "engine/widgets/selectable.h"
@@ -322,6 +325,45 @@ void Driver::Monkey(double seconds) {
     }
 }
 
+std::string Driver::ShownPicture(const eng::GameObject& object) const {
+    const eng::Sprite* shown = nullptr;
+    if (auto renderer = object.GetComponent<eng::SpriteRenderer>()) {
+        shown = renderer->GetSprite().get();
+    } else if (auto image = object.GetComponent<eng::UiImage>()) {
+        shown = image->ShownSprite().get();
+    }
+    return shown != nullptr ? _engine.GetModule<eng::Content>().KeyOf(shown) : std::string{};
+}
+
+bool Driver::ShowsPicture(const std::string& name, const std::string& picture) const {
+    bool none = picture == "none";
+    std::function<bool(const eng::GameObject&)> visit = [&](const eng::GameObject& object) {
+        if (!object.ActiveInHierarchy()) {
+            return false;
+        }
+        if (object.Name() == name) {
+            std::string key = ShownPicture(object);
+            if (none ? !key.empty() : key == picture) {
+                return true;
+            }
+        }
+        for (auto& child : object.Children()) {
+            if (visit(*child)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (auto& scene : _engine.GetWorld().Scenes()) {
+        for (auto& root : scene->Roots()) {
+            if (visit(*root)) {
+                return !none;
+            }
+        }
+    }
+    return none;
+}
+
 void Driver::Tree() {
     std::function<void(eng::GameObject&, int)> visit = [&](eng::GameObject& object, int depth) {
         if (!object.ActiveInHierarchy()) {
@@ -337,6 +379,9 @@ void Driver::Tree() {
         }
         if (auto label = object.GetComponent<eng::Text>()) {
             _out << " \"" << label->GetText() << "\"";
+        }
+        if (std::string key = ShownPicture(object); !key.empty()) {
+            _out << " <" << key << ">";
         }
         for (auto& component : object.Components()) {
             if (!component->TypeName().empty()) {
@@ -388,6 +433,10 @@ void Driver::Execute(const Command& command) {
             break;
         case Kind::ExpectText:
             WaitFor([&] { return HasVisibleText(command.name); }, "a label with \"" + command.name + "\"");
+            break;
+        case Kind::ExpectPicture:
+            WaitFor([&] { return ShowsPicture(command.name, command.picture); },
+                    command.name + " showing " + command.picture);
             break;
         case Kind::StrokeHint:
             Stroke(HintPoints());

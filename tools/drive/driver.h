@@ -58,6 +58,10 @@ private:
     /// Why a tap cannot reach the object: what takes the finger at its centre instead.
     [[nodiscard]] std::string CoverNote(const std::string& name, int index) const;
     [[nodiscard]] bool HasVisibleText(const std::string& text) const;
+    /// The content key of the picture an object shows; empty when it shows none or one made elsewhere.
+    [[nodiscard]] std::string ShownPicture(const eng::GameObject& object) const;
+    /// Whether an active object of that name shows the picture, or, for "none", whether none of them shows any.
+    [[nodiscard]] bool ShowsPicture(const std::string& name, const std::string& picture) const;
     /// The level's solution line in world points.
     [[nodiscard]] std::vector<eng::Vec2> HintPoints() const;
     [[nodiscard]] eng::Vec2 ToScreen(eng::Vec2 world) const;

@@ -12,9 +12,23 @@
 
 #include "app/game_engine.h"
 #include "app/launch_options.h"
+#include "core/saves/save_service.h"
 #include "driver.h"
 #include "engine/content/scene_loader.h"
 #include "engine/preferences/preferences.h"
+#include "level/progress/levels_status_service.h"
+
+namespace {
+
+/// Stores a roadmap's progress as though every level before `level` had been won with three stars.
+void StoreReached(const std::filesystem::path& dataFolder, const std::string& roadmap, int level) {
+    lv::LevelsCompletionStatusData data;
+    data._levelsCompletionStatus.assign(static_cast<size_t>(level - 1), lv::LevelCompletionStatus::ThreeStars);
+    data._levelsCompletionStatus.push_back(lv::LevelCompletionStatus::ZeroStars);
+    lv::SaveService(dataFolder).Save(data, lv::LevelsStatusService::SaveFileName(roadmap));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Drives the game from a script, without a window, as fast as it can."};
@@ -23,6 +37,7 @@ int main(int argc, char** argv) {
     std::string date;
     uint64_t seed = 1;
     int age = -1;
+    std::vector<std::string> reached;
     std::string script;
     app.add_option("--data-dir", launch.dataDir, "Folder for saves and settings (default: a fresh temporary one)")
         ->type_name("DIR");
@@ -32,6 +47,8 @@ int main(int argc, char** argv) {
     app.add_option("--seed", seed, "Seed of the game's random generator (default 1)")->type_name("N");
     app.add_option("--date", date, "The device's date and time, as 2026-03-01T12:00")->type_name("DATE");
     app.add_option("--age", age, "Store this age beforehand")->type_name("N");
+    app.add_option("--reached", reached, "Store progress beforehand: every level of the roadmap before N won")
+        ->type_name("ROADMAP/N");
     app.add_option("SCRIPT", script, "The script; - reads standard input")->required();
     try {
         app.parse(argc, argv);
@@ -93,6 +110,15 @@ int main(int argc, char** argv) {
         auto engine = lv::CreateGameEngine(std::move(options));
         if (age >= 0) {
             engine->GetModule<eng::Preferences>().SetInt("userAge", age);
+        }
+        for (const auto& progress : reached) {
+            auto slash = progress.find('/');
+            int level = slash == std::string::npos ? 0 : std::atoi(progress.c_str() + slash + 1);
+            if (level < 1) {
+                std::fprintf(stderr, "lunavessa-drive: --reached takes ROADMAP/N, for example Normal/30\n");
+                return 2;
+            }
+            StoreReached(engine->GetModule<eng::Preferences>().Path().parent_path(), progress.substr(0, slash), level);
         }
         engine->GetModule<eng::SceneLoader>().Load(launch.scene.empty() ? std::string(lv::kFirstScene) : launch.scene);
         lv::drive::Driver driver(*engine, virtualClock, std::cout);

@@ -133,8 +133,15 @@ std::vector<Command> ParseScript(const std::string& text) {
                 command.kind = Command::Kind::ExpectPopup;
             } else if (what == "text") {
                 command.kind = Command::Kind::ExpectText;
+            } else if (what == "picture") {
+                std::istringstream pair(command.name);
+                std::string extra;
+                if (!(pair >> command.name >> command.picture) || (pair >> extra)) {
+                    Fail(number, "expect picture takes NAME KEY, or NAME none");
+                }
+                command.kind = Command::Kind::ExpectPicture;
             } else {
-                Fail(number, "expect takes state, screen, popup or text");
+                Fail(number, "expect takes state, screen, popup, text or picture");
             }
         } else if (verb == "screenshot") {
             readWords();

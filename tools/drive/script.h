@@ -20,6 +20,7 @@ struct Command {
         ExpectScreen,
         ExpectPopup,
         ExpectText,
+        ExpectPicture,
         Screenshot,
         Tree,
         Monkey
@@ -28,6 +29,7 @@ struct Command {
     int line = 0;
     std::string text;               // the line as written, for messages
     std::string name;               // tap/drag target, expectation, file, typed text
+    std::string picture;            // expect picture: the content key, or "none"
     int index = 1;                  // NAME#2 is the second of several
     double seconds = 0;             // wait, monkey
     std::vector<eng::Vec2> points;  // drag, stroke

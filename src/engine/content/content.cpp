@@ -157,4 +157,13 @@ size_t Content::LoadedCount() const {
         std::count_if(_cache.begin(), _cache.end(), [](auto& entry) { return !entry.second.expired(); }));
 }
 
+std::string Content::KeyOf(const void* asset) const {
+    for (const auto& [cacheKey, held] : _cache) {
+        if (auto locked = held.lock(); locked && locked.get() == asset) {
+            return cacheKey.second;
+        }
+    }
+    return {};
+}
+
 }  // namespace eng

@@ -74,6 +74,9 @@ public:
 
     /// Number of distinct assets held right now.
     [[nodiscard]] size_t LoadedCount() const;
+    /// The key an asset held right now was loaded under; empty for one that did not come from here. For tools
+    /// that describe what is on screen.
+    [[nodiscard]] std::string KeyOf(const void* asset) const;
 
 private:
     struct Loader {
