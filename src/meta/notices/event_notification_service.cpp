@@ -1,7 +1,6 @@
 #include "meta/notices/event_notification_service.h"
 
 #include "core/saves/load_or_fresh.h"
-#include "engine/reactive/disposable.h"
 
 namespace lv {
 

@@ -5,7 +5,7 @@ event popups, the delete-level popup, and the pictures of the three worlds' invi
 The pictures are put together from the game's own figures and backdrops (the cat, bats, bees, fish, skies), each
 part copied in with its own transform, so they keep the look of the levels.
 
-Run from anywhere: python3 tools/ui_scenes/make_notice_scenes.py
+Run from anywhere: python3 tools/ui_scenes/make_reward_and_event_scenes.py
 """
 import re
 import sys
