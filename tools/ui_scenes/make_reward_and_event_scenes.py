@@ -277,7 +277,7 @@ def indicator(name, height, size, icon_size):
                                          {"type": "DailyQuestRewardIndicator", "moneyIndicator": name + "Money",
                                           "coinsIndicator": name + "Coins", "moneyValueText": name + "MoneyText",
                                           "coinsValueText": name + "CoinsText"}],
-            "children": [part_node("Coins", "art/ui/popups/coins"), part_node("Money", "art/ui/popups/money")]}
+            "children": [part_node("Coins", "art/ui/menu/coin"), part_node("Money", "art/ui/play/money")]}
     return node
 
 
@@ -320,7 +320,8 @@ def daily_reward():
                                                                                "spacing": 6,
                                                                                "childAlignment": "MiddleCenter",
                                                                                "expandChildHeight": False}],
-                     "children": [label("Tomorrow", 32, 60, "daily_reward_tomorrow")]}
+                     "children": [image("Clock", "art/ui/play/clock", 64, 64), label("Tomorrow", 32, 60,
+                                                                                      "daily_reward_tomorrow")]}
     body = [grid, label("HoursRemainingText", 28, 40, bold=False), available, not_available]
     popup = {"type": "DailyRewardPopup", "canvas": "DailyRewardPopup", "animatedUIPanel": "DailyRewardPopup",
              "claimButton": "ClaimButton", "closeButton": "BackButton",
