@@ -3,6 +3,7 @@
 #include "flow/app_states.h"
 #include "flow/pending_states.h"
 #include "flow/popup_state.h"
+#include "flow/quest_states.h"
 
 namespace lv {
 
@@ -15,6 +16,10 @@ void BootstrapEntryPoint::RegisterAppStates() {
     _appStateService->RegisterState(std::make_shared<AppStateWin>());
     _appStateService->RegisterState(std::make_shared<AppStateLose>());
     _appStateService->RegisterState(std::make_shared<AppStateEditor>());
+    _appStateService->RegisterState(std::make_shared<AppStateQuestHardLevelLoading>());
+    _appStateService->RegisterState(std::make_shared<AppStateQuestHardLevel>());
+    _appStateService->RegisterState(std::make_shared<AppStateQuestHardLevelWin>());
+    _appStateService->RegisterState(std::make_shared<AppStateQuestHardLevelLose>());
 }
 
 eng::Task<> BootstrapEntryPoint::StartAsync(eng::CancellationToken /*cancellation*/) {

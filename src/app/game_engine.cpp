@@ -23,6 +23,8 @@
 #include "engine/render/render_components.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tweens.h"
+#include "engine/video/video_clip.h"
+#include "engine/video/video_player.h"
 #include "engine/widgets/ui_system.h"
 #include "engine/widgets/widget_components.h"
 #include "harness/popups/popup_scene_installer.h"
@@ -51,6 +53,7 @@ void RegisterAllComponents(eng::ComponentRegistry& registry) {
     eng::RegisterPhysicsComponents(registry);
     eng::RegisterRenderComponents(registry);
     eng::RegisterAudioComponents(registry);
+    eng::RegisterVideoComponents(registry);
     eng::RegisterWidgetComponents(registry);
     RegisterDrawingComponents(registry);
     RegisterEnemyComponents(registry);
@@ -131,6 +134,7 @@ std::unique_ptr<eng::Engine> CreateGameEngine(EngineOptions options) {
     eng::RegisterSpriteLoader(content, window);
     eng::RegisterRenderAssets(*engine);
     sound.RegisterLoader(content);
+    eng::RegisterVideoLoader(content);
     eng::RegisterRecordAssets<EngineConfig>(*engine);
     eng::RegisterRecordAssets<ScriptableLayerMask>(*engine);
     eng::RegisterRecordAssets<CollectibleItemInfo>(*engine);

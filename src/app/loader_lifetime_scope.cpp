@@ -27,6 +27,7 @@
 #include "meta/notices/event_notification_service.h"
 #include "meta/notices/game_update_notification_service.h"
 #include "meta/notices/start_notification_popup_service.h"
+#include "meta/quests/daily_quest_service.h"
 #include "meta/quests/daily_reward_service.h"
 #include "meta/settings/settings_service.h"
 #include "meta/wallet/money_service.h"
@@ -141,6 +142,8 @@ void LoaderLifetimeScope::Configure(eng::ContainerBuilder& builder) {
     skins->SetSerializer(BinarySerializer(dataDir));
     builder.RegisterInstance(skins);
 
+    // Daily quests.
+    builder.Register<DailyQuestService>().As<IDailyQuestService, ISaveReloadHandler>();
     // Daily rewards.
     builder.Register<DailyRewardService>().As<IDailyRewardService, ISaveReloadHandler>();
 

@@ -78,6 +78,7 @@ void AppStateBootstrap::Inject(eng::Injector& injector) {
     injector.Get(_settingsService);
     injector.Get(_popupMessageService);
     injector.Get(_levelNotificationService);
+    injector.Get(_dailyQuestService);
     injector.Get(_popupLoader);
     injector.Get(_youngModeService);
     injector.Get(_dailyRewardsService);
@@ -125,6 +126,7 @@ eng::Task<> AppStateBootstrap::StartUp() {
     co_await _popupMessageService->InitializeAsync();
     co_await _popupLoader->InitializeAsync();
     co_await _levelNotificationService->InitializeAsync();
+    co_await _dailyQuestService->InitializeAsync();
     co_await _dailyRewardsService->InitializeAsync();
     co_await _musicService->InitializeAsync();
     co_await _soundService->InitializeAsync();
@@ -358,7 +360,9 @@ void AppStateInGame::OnLevelEnd(Result result) {
     if (_playing) {
         _playing = false;
         GoToResultWhenIdle(result);
-    } else if (_awaitingReturn && _pendingResult == Result::None) {
+    } else if (_awaitingReturn && _pendingResult == Result::None && _leftLevel &&
+               _leftLevel == _levelController->CurrentLevelContext()) {
+        // The end of another level played meanwhile (a daily quest's) is no end of the game left here.
         _pendingResult = result;
     }
 }
@@ -416,6 +420,7 @@ eng::Task<> AppStateInGame::OnExitAsync() {
     }
     SetTimeScale(0);
     _awaitingReturn = _playing;  // left mid-game, for a popup: an end from now on waits for the return
+    _leftLevel = _levelController->CurrentLevelContext();
     _playing = false;
     if (auto context = _levelController->CurrentLevelContext()) {
         co_await context->HideAsync();

@@ -21,6 +21,7 @@
 #include "meta/look/player_view_service.h"
 #include "meta/look/young_mode_service.h"
 #include "meta/notices/start_notification_popup_service.h"
+#include "meta/quests/daily_quest.h"
 #include "meta/quests/daily_reward_service.h"
 #include "meta/settings/settings_service.h"
 #include "meta/wallet/money_service.h"
@@ -70,6 +71,7 @@ private:
     eng::Inject<ISettingsService> _settingsService;
     eng::Inject<IPopupMessageService> _popupMessageService;
     eng::Inject<ILevelNotificationService> _levelNotificationService;
+    eng::Inject<IDailyQuestService> _dailyQuestService;
     eng::Inject<IPopupLoader> _popupLoader;
     eng::Inject<IYoungModeService> _youngModeService;
     eng::Inject<IDailyRewardService> _dailyRewardsService;
@@ -223,6 +225,7 @@ private:
     bool _playing = false;                 // between the end of an entry and the next exit
     bool _awaitingReturn = false;          // left mid-game; an end is kept for the next entry
     Result _pendingResult = Result::None;  // an end that came while this state was left for a popup
+    eng::Ref<ILevelContext> _leftLevel;    // the game left mid-way; only its own end is kept
     std::optional<
         eng::CallbackList<const std::string&, const ICollectibleItemInfo&, const ICollectibleInfoData&, int>::Token>
         _collectToken;

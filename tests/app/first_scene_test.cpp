@@ -11,11 +11,13 @@
 #include "engine/preferences/preferences.h"
 #include "flow/flow_fakes.h"
 #include "flow/pending_states.h"
+#include "flow/quest_states.h"
 #include "level/collectibles/collectibles_service_impl.h"
 #include "level/marks/level_notification_service_impl.h"
 #include "level/progress/levels_status_service.h"
 #include "meta/items/item_shops.h"
 #include "meta/items/player_view_service.h"
+#include "meta/quests/daily_quest_service.h"
 #include "meta/quests/daily_reward_service.h"
 #include "meta/wallet/money_service.h"
 
@@ -41,7 +43,7 @@ TEST(FirstScene, BuildsTheRootScopeWithTheSaveHandlersInOrderAndNeverLeavesTheOv
     ASSERT_TRUE(root && root->Container());
 
     auto handlers = root->Container()->ResolveAll<ISaveReloadHandler>();
-    ASSERT_EQ(handlers.size(), 8u);
+    ASSERT_EQ(handlers.size(), 9u);
     EXPECT_TRUE(Is<LevelNotificationService>(handlers[0]));
     EXPECT_TRUE(Is<LevelsStatusService>(handlers[1]));
     EXPECT_TRUE(Is<MoneyService>(handlers[2]));
@@ -49,7 +51,8 @@ TEST(FirstScene, BuildsTheRootScopeWithTheSaveHandlersInOrderAndNeverLeavesTheOv
     EXPECT_TRUE(Is<PlayerViewService>(handlers[4]));
     EXPECT_TRUE(Is<HatsShop>(handlers[5]));
     EXPECT_TRUE(Is<SkinsShop>(handlers[6]));
-    EXPECT_TRUE(Is<DailyRewardService>(handlers[7]));
+    EXPECT_TRUE(Is<DailyQuestService>(handlers[7]));
+    EXPECT_TRUE(Is<DailyRewardService>(handlers[8]));
 
     for (int i = 0; i < 30; ++i) {
         engine->RunFrame();
@@ -76,15 +79,19 @@ public:
 
 protected:
     void Prepare(const std::function<void(eng::Container&)>& inject) override {
-        order.push_back(!GetState<AppStateBootstrap>()      ? "bootstrap"
-                        : !GetState<AppStateLevelLoading>() ? "loading"
-                        : !GetState<AppStateInGame>()       ? "ingame"
-                        : !GetState<AppStatePopup>()        ? "popup"
-                        : !GetState<AppStateMenu>()         ? "menu"
-                        : !GetState<AppStateWin>()          ? "win"
-                        : !GetState<AppStateLose>()         ? "lose"
-                        : !GetState<AppStateEditor>()       ? "editor"
-                                                            : "more");
+        order.push_back(!GetState<AppStateBootstrap>()               ? "bootstrap"
+                        : !GetState<AppStateLevelLoading>()          ? "loading"
+                        : !GetState<AppStateInGame>()                ? "ingame"
+                        : !GetState<AppStatePopup>()                 ? "popup"
+                        : !GetState<AppStateMenu>()                  ? "menu"
+                        : !GetState<AppStateWin>()                   ? "win"
+                        : !GetState<AppStateLose>()                  ? "lose"
+                        : !GetState<AppStateEditor>()                ? "editor"
+                        : !GetState<AppStateQuestHardLevelLoading>() ? "questLoading"
+                        : !GetState<AppStateQuestHardLevel>()        ? "quest"
+                        : !GetState<AppStateQuestHardLevelWin>()     ? "questWin"
+                        : !GetState<AppStateQuestHardLevelLose>()    ? "questLose"
+                                                                     : "more");
         inject(*_scope.lock());
     }
 
@@ -103,8 +110,8 @@ TEST(BootstrapEntryPoint, RegistersTheStatesInOrderAndEntersStartUp) {
     auto container = builder.Build();
     container->StartEntryPoints();
 
-    EXPECT_EQ(states->order,
-              (std::vector<std::string>{"bootstrap", "loading", "ingame", "popup", "menu", "win", "lose", "editor"}));
+    EXPECT_EQ(states->order, (std::vector<std::string>{"bootstrap", "loading", "ingame", "popup", "menu", "win", "lose",
+                                                       "editor", "questLoading", "quest", "questWin", "questLose"}));
     ASSERT_FALSE(services.journal->empty());
     EXPECT_EQ(services.journal->front(), "young.init") << "start-up is entered first, with the age gate";
     EXPECT_TRUE(dynamic_cast<AppStateMenu*>(states->CurrentState()) != nullptr);

@@ -78,6 +78,7 @@ TEST_F(FlowTest, StartUpBringsTheServicesUpInOrderThenOpensTheLastLevelBehindThe
                                 "toasts.init",
                                 "popups.init",
                                 "marks.init",
+                                "quests.init",
                                 "calendar.init",
                                 "music.init",
                                 "sound.init",

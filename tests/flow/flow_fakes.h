@@ -212,6 +212,14 @@ public:
     void SetLevelNotificationState(int, LevelNotification, const std::string&) override {}
 };
 
+class Quests final : public IDailyQuestService, public Step {
+public:
+    using Step::Step;
+    eng::Task<> InitializeAsync() override { return Run(); }
+    [[nodiscard]] int GetHoursRemaining() override { return 24; }
+    [[nodiscard]] std::vector<std::shared_ptr<IDailyQuest>> GetDailyQuests() override { return {}; }
+};
+
 class Popups final : public IPopupLoader, public Step {
 public:
     using Step::Step;
@@ -438,6 +446,7 @@ struct Services : Recorder {
         builder.RegisterInstance(controller).As<ILevelController>();
         builder.RegisterInstance(Make<Hints>("hints")).As<ILevelHintService>();
         builder.RegisterInstance(Make<Marks>("marks")).As<ILevelNotificationService>();
+        builder.RegisterInstance(Make<Quests>("quests")).As<IDailyQuestService>();
         builder.RegisterInstance(Make<Calendar>("calendar")).As<IDailyRewardService>();
         builder.RegisterInstance(screens).As<IUiScreenService>();
         builder.RegisterInstance(Make<UiLoader>("ui")).As<IUiLoader>();

@@ -42,11 +42,18 @@ def image(name, sprite, rect, raycast=False, active=True, keep=True):
     if not active: o["active"] = False
     return o
 
-def button(name, colour, term, icon=None, rect=None, layout=None):
+def button(name, colour, term, icon=None, rect=None, layout=None, compact=False):
+    """A kit button with its caption and icon; `compact` trims the margins and the icon of a half-width button."""
     face = {"name": "Face", "children": [{"name": "Label", "components": [
         {"type": "Text"}, {"type": "LocalizedText", "text": term}]}]}
     if icon:
-        face["children"].append({"name": "Icon", "active": True, "components": [{"type": "Image", "sprite": icon}]})
+        icon_components = [{"type": "Image", "sprite": icon}]
+        if compact:
+            icon_components.append({"type": "LayoutElement", "minWidth": 40, "preferredWidth": 40})
+        face["children"].append({"name": "Icon", "active": True, "components": icon_components})
+    if compact:
+        face["components"] = [{"type": "HorizontalLayoutGroup", "padding": {"left": 14, "right": 12, "top": 8,
+                                                                             "bottom": 10}, "spacing": 6}]
     o = {"template": f"templates/ui/button_{colour}", "name": name, "children": [face]}
     comps = []
     if rect: comps.append(rect)
@@ -115,35 +122,36 @@ home = screen({"type": "HomeScreen", "playButton": "PlayButton", "levelsButton":
     counter("Money", "art/ui/menu/money", "MoneyText", rt((0, 1), (0, 1), (0, 1), (200, 76), (20, -24))),
     counter("Coins", "art/ui/menu/coin", "CoinsText", rt((0, 1), (0, 1), (0, 1), (170, 76), (232, -24))),
     icon_button("SettingsButton", "art/ui/icons/settings", rt((1, 1), (1, 1), (1, 1), (84, 84), (-20, -20))),
-    {"name": "Logo", "components": [rt((0.5, 1), (0.5, 1), (0.5, 1), (400, 214), (0, -92)), {"type": "Button"},
+    {"name": "Logo", "components": [rt((0.5, 1), (0.5, 1), (0.5, 1), (400, 184), (0, -86)), {"type": "Button"},
                                     {"type": "Image", "color": [1, 1, 1, 0]}],
-     "children": [image("LogoImage", "art/ui/logo", rt((0.5, 1), (0.5, 1), (0.5, 1), (220, 150), (0, 0))),
-                  label("Name", text="Lunavessa", size=56, color=CREAM, outline=True,
-                        rect=rt((0, 0), (1, 0), (0.5, 0), (0, 66), (0, 0)))]},
+     "children": [image("LogoImage", "art/ui/logo", rt((0.5, 1), (0.5, 1), (0.5, 1), (186, 127), (0, 0))),
+                  label("Name", text="Lunavessa", size=54, color=CREAM, outline=True,
+                        rect=rt((0, 0), (1, 0), (0.5, 0), (0, 62), (0, 0)))]},
     {"name": "Bees", "components": [rt((0, 1), (1, 1), (0.5, 1), (0, 260), (0, -110)),
                                      {"type": "BeeUiOverlay", "beePrefab": "scenes/screens/menu_bee",
                                       "spawnCount": {"min": 1, "max": 3}, "spawnDelay": {"min": 2.5, "max": 5},
                                       "objectsLimit": 3, "leftDirection": True,
                                       "movementSpeed": {"min": 0.12, "max": 0.2}, "flyingArea": "Bees"}]},
-    # 394 high with the daily-quests button, 296 without it.
-    {"name": "Menu", "components": [rt((0.5, 1), (0.5, 1), (0.5, 1), (400, 296), (0, -320)),
-                                     {"type": "VerticalLayoutGroup", "spacing": 14, "childAlignment": "UpperCenter",
+    # The menu ends above the cat's head, so that the tallest hat shows whole.
+    {"name": "Menu", "components": [rt((0.5, 1), (0.5, 1), (0.5, 1), (440, 356), (0, -276)),
+                                     {"type": "VerticalLayoutGroup", "spacing": 10, "childAlignment": "UpperCenter",
                                       "controlChildWidth": True, "controlChildHeight": True,
                                       "expandChildWidth": True, "expandChildHeight": False}],
      "children": [
         button("PlayButton", "green", "play", "art/ui/icons/play",
-               layout={"type": "LayoutElement", "minHeight": 100, "preferredHeight": 100}),
-        button("LevelsButton", "blue", "menu_levels", "art/ui/menu/map"),
-        # Off until the daily quests' popup is in the game.
-        dict(button("QuestsButton", "blue", "menu_daily_quests", "art/ui/menu/quest"), active=False),
-        {"name": "Row", "components": [rt(size=(400, 84)), {"type": "LayoutElement", "minHeight": 84, "preferredHeight": 84},
+               layout={"type": "LayoutElement", "minHeight": 92, "preferredHeight": 92}),
+        button("LevelsButton", "blue", "menu_levels", "art/ui/menu/map",
+               layout={"type": "LayoutElement", "minHeight": 78, "preferredHeight": 78}),
+        button("QuestsButton", "blue", "menu_daily_quests", "art/ui/menu/quest",
+               layout={"type": "LayoutElement", "minHeight": 78, "preferredHeight": 78}),
+        {"name": "Row", "components": [rt(size=(440, 78)), {"type": "LayoutElement", "minHeight": 78, "preferredHeight": 78},
                                         {"type": "HorizontalLayoutGroup", "spacing": 18, "childAlignment": "MiddleCenter",
                                          "controlChildWidth": True, "controlChildHeight": True,
                                          "expandChildWidth": True}],
          "children": [button("ShopButton", "blue", "shop", "art/ui/icons/shop",
-                             layout={"type": "LayoutElement", "minWidth": 120, "flexibleWidth": 1}),
+                             layout={"type": "LayoutElement", "minWidth": 120, "flexibleWidth": 1}, compact=True),
                       button("UserLevelsButton", "blue", "menu_user_levels", "art/ui/menu/pencil",
-                             layout={"type": "LayoutElement", "minWidth": 120, "flexibleWidth": 1})]},
+                             layout={"type": "LayoutElement", "minWidth": 120, "flexibleWidth": 1}, compact=True)]},
      ]},
     icon_button("OurGamesButton", "art/ui/menu/games", rt((1, 0), (1, 0), (1, 0), (84, 84), (-20, 20))),
 ])

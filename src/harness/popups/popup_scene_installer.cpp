@@ -32,6 +32,8 @@ void PopupSceneInstaller::TestModeInstall(eng::ContainerBuilder& builder) {
     settings->SetDevBuild(false);
     builder.RegisterInstance(settings).As<IGlobalSettings>();
     builder.Register<TestMoneyService>().As<IMoneyService>();
+    builder.Register<TestDailyQuestService>().As<IDailyQuestService>();
+    builder.Register<TestDailyQuestPopupInitializer>().As<ITestPopupInitializer>();
     builder.Register<TestDailyRewardService>().As<IDailyRewardService>();
     builder.Register<TestMessagePopupInitializer>().As<ITestPopupInitializer>();
     builder.Register<TestDailyRewardPopupInitializer>().As<ITestPopupInitializer>();

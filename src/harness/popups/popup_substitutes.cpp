@@ -13,4 +13,16 @@ eng::Task<AdvertisementStatus> TestAdvertisementService::ShowInterstitialIfNeede
     co_return AdvertisementStatus::Failed;
 }
 
+eng::Task<> TestDailyQuestService::InitializeAsync() {
+    _quests.clear();
+    for (int level = 21; level <= 23; ++level) {
+        DailyQuestRewardContainer reward;
+        reward.AddCoins(15);
+        auto quest = std::make_shared<DailyQuestHardLevel>("Normal", level, reward);
+        _objectResolver->Inject(*quest);
+        _quests.push_back(std::move(quest));
+    }
+    co_return;
+}
+
 }  // namespace lv

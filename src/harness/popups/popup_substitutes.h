@@ -2,7 +2,12 @@
 
 #include <string>
 
+#include <memory>
+#include <vector>
+
+#include "engine/di/container.h"
 #include "engine/reactive/observable.h"
+#include "meta/quests/daily_quest.h"
 #include "meta/wallet/money_service.h"
 #include "platform/ads/advertisement_service.h"
 
@@ -28,6 +33,19 @@ public:
 private:
     eng::ReactiveProperty<int> _money{140};
     eng::ReactiveProperty<int> _coins{30};
+};
+
+/// Three quests for a popup opened on its own: Normal levels 21 to 23, 15 coins each, 21 hours left.
+class TestDailyQuestService final : public IDailyQuestService {
+public:
+    void Inject(eng::Injector& injector) { injector.Get(_objectResolver); }
+    eng::Task<> InitializeAsync() override;
+    [[nodiscard]] int GetHoursRemaining() override { return 21; }
+    [[nodiscard]] std::vector<std::shared_ptr<IDailyQuest>> GetDailyQuests() override { return _quests; }
+
+private:
+    eng::Inject<eng::Container> _objectResolver;
+    std::vector<std::shared_ptr<IDailyQuest>> _quests;
 };
 
 }  // namespace lv

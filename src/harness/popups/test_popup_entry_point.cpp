@@ -33,6 +33,12 @@ eng::Task<> TestPopupEntryPoint::StartAsync(eng::CancellationToken /*cancellatio
 
 namespace lv {
 
+eng::Task<> TestDailyQuestPopupInitializer::Initialize(IPopup& popup) {
+    if (dynamic_cast<IDailyQuestPopup*>(&popup) != nullptr) {
+        co_await _dailyQuestService->InitializeAsync();
+    }
+}
+
 eng::Task<> TestMessagePopupInitializer::Initialize(IPopup& popup) {
     auto& localization = eng::Engine::Current().GetModule<eng::Localization>();
     if (auto* question = dynamic_cast<IQuestionPopup*>(&popup)) {
@@ -46,6 +52,16 @@ eng::Task<> TestMessagePopupInitializer::Initialize(IPopup& popup) {
     }
     if (auto* poster = dynamic_cast<INewPosterPopup*>(&popup)) {
         poster->SetPoster("art/ui/popups/house-card");
+    }
+    if (auto* notice = dynamic_cast<IImageNotificationPopup*>(&popup)) {
+        notice->SetImage("art/posters/sunrise")
+            .SetText(localization.Translate("notice_sample_image"))
+            .SetupConfirmButton(localization.Translate("notice_sample_confirm"));
+    }
+    if (auto* notice = dynamic_cast<IVideoNotificationPopup*>(&popup)) {
+        notice->SetVideo("video/draw-line")
+            .SetText(localization.Translate("notice_sample_video"))
+            .SetupConfirmButton(localization.Translate("notice_sample_confirm"));
     }
     if (auto* warning = dynamic_cast<IWarningMessagePopup*>(&popup)) {
         warning->SetText(localization.Translate("warning_sample"));

@@ -6,6 +6,7 @@
 #include "engine/di/entry_point.h"
 #include "engine/di/inject.h"
 #include "engine/reactive/disposable.h"
+#include "meta/quests/daily_quest.h"
 #include "ui/screens_core/popup.h"
 #include "ui/toasts/popup_message_view.h"
 
@@ -45,6 +46,16 @@ public:
 
 private:
     eng::Ref<IPopupMessageView> _view;
+};
+
+/// Has the quest service make its quests before the daily quest popup shows; any other popup is left alone.
+class TestDailyQuestPopupInitializer final : public ITestPopupInitializer {
+public:
+    void Inject(eng::Injector& injector) { injector.Get(_dailyQuestService); }
+    eng::Task<> Initialize(IPopup& popup) override;
+
+private:
+    eng::Inject<IDailyQuestService> _dailyQuestService;
 };
 
 /// Fills a popup opened on its own with samples: texts in the current language (the question priced in coins), a

@@ -5,9 +5,12 @@
 #include <typeindex>
 
 #include "engine/async/task.h"
+#include "engine/reactive/observable.h"
 #include "engine/scene/ref.h"
 
 namespace lv {
+
+class IMainLevelContext;
 
 /// A full-screen screen: initialised once after its scene loads, then shown and hidden by the screen service.
 class IUiScreen {
@@ -38,11 +41,34 @@ public:
 class IRoadmapsScreen : public virtual IUiScreen {};
 class IUserLevelsScreen : public virtual IUiScreen {};
 class IUserLevelWinScreen : public virtual IUiScreen {};
-class IUserLevelLoseScreen : public virtual IUiScreen {};
+/// After a lost user level or daily quest: retry and back, which the showing state answers.
+class IUserLevelLoseScreen : public virtual IUiScreen {
+public:
+    [[nodiscard]] virtual const eng::IObservable<>& OnRetry() const = 0;
+    [[nodiscard]] virtual const eng::IObservable<>& OnBack() const = 0;
+    /// Whether the like and dislike buttons may rate the user level selected last, which holds only when that is
+    /// the level just played: never after a daily quest. Off until a showing state turns it on.
+    virtual void SetRatingAllowed(bool allowed) = 0;
+};
 class IEditorScreen : public virtual IUiScreen {};
-class IUserLevelGameplayScreen : public virtual IUiScreen {};
+/// The heads-up display of a level played outside the roadmaps: countdown, ink, retry and back. The showing state
+/// hands it the level and decides where back leads.
+class IUserLevelGameplayScreen : public virtual IUiScreen {
+public:
+    /// One item per press of the back button.
+    [[nodiscard]] virtual const eng::IObservable<>& OnBack() const = 0;
+    /// Kept for the next show, which follows its ink and countdown.
+    virtual void SetContext(eng::Ref<IMainLevelContext> context) = 0;
+};
 class IPublishLevelWinScreen : public virtual IUiScreen {};
-class IBaseWinScreen : public virtual IUiScreen {};
+/// The reward of a won daily quest, with the wallet, and a way back.
+class IBaseWinScreen : public virtual IUiScreen {
+public:
+    [[nodiscard]] virtual const eng::IObservable<>& OnBack() const = 0;
+    /// 0 or less hides that currency's panel.
+    virtual void SetMoneyReward(int money) = 0;
+    virtual void SetCoinsReward(int coins) = 0;
+};
 
 /// Loads screen scenes on demand, keyed by the screen's interface; the play screen stays loaded.
 class IUiLoader {

@@ -10,6 +10,7 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tweens.h"
 #include "engine/widgets/ui_system.h"
+#include "ui/screens/play/user_level_screens.h"
 
 namespace lv {
 
@@ -589,6 +590,7 @@ void RegisterPlayScreenComponents(eng::ComponentRegistry& registry) {
     registry.Register<CollectableElementsUI>("CollectableElementsUI");
     registry.Register<WinScreen>("WinScreen");
     registry.Register<LoseScreen>("LoseScreen");
+    RegisterUserLevelScreenComponents(registry);
 }
 
 }  // namespace lv
