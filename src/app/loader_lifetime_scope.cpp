@@ -6,6 +6,7 @@
 #include "app/bootstrap_entry_point.h"
 #include "core/config/configurations.h"
 #include "core/config/settings.h"
+#include "core/config/version.h"
 #include "core/saves/binary_serializer.h"
 #include "core/saves/save_reload_handler.h"
 #include "core/saves/save_service.h"
@@ -23,7 +24,11 @@
 #include "meta/items/item_shops.h"
 #include "meta/items/player_view_service.h"
 #include "meta/items/scriptable_database.h"
+#include "meta/notices/event_notification_service.h"
+#include "meta/notices/game_update_notification_service.h"
+#include "meta/notices/start_notification_popup_service.h"
 #include "meta/quests/daily_quest_service.h"
+#include "meta/quests/daily_reward_service.h"
 #include "meta/settings/settings_service.h"
 #include "meta/wallet/money_service.h"
 #include "meta/wallet/reward_service.h"
@@ -55,6 +60,7 @@ void LoaderLifetimeScope::Describe(eng::Fields& fields) {
     fields.Add("neutralScreenConfiguration", _neutralScreenConfiguration);
     fields.Add("popupMessageConfiguration", _popupMessageConfiguration);
     fields.Add("popupConfiguration", _popupConfiguration);
+    fields.Add("startNotificationConfiguration", _startNotificationConfiguration);
 }
 
 template <class T>
@@ -138,6 +144,15 @@ void LoaderLifetimeScope::Configure(eng::ContainerBuilder& builder) {
 
     // Daily quests.
     builder.Register<DailyQuestService>().As<IDailyQuestService, ISaveReloadHandler>();
+    // Daily rewards.
+    builder.Register<DailyRewardService>().As<IDailyRewardService, ISaveReloadHandler>();
+
+    // The notices on arrival at the home screen.
+    builder.RegisterExisting(LoadRecord<StartNotificationConfiguration>(_startNotificationConfiguration));
+    builder.Register<StartNotificationPopupService>().As<IStartNotificationPopupService>();
+    builder.Register<GameUpdateNotificationService>(BinarySerializer(dataDir), std::string(kGameVersion))
+        .As<IGameUpdateNotificationService>();
+    builder.Register<JungleEventNotificationService>().As<IEventNotificationService>();
 
     // Other services: the age gate.
     builder.RegisterExisting(LoadRecord<NeutralScreenConfiguration>(_neutralScreenConfiguration));

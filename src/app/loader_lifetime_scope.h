@@ -43,6 +43,7 @@ private:
     std::string _popupConfiguration = "config/popup_configuration";
     std::string _cinematicSceneConfiguration = "config/cinematic_scene_configuration";
     std::string _neutralScreenConfiguration = "config/neutral_screen_configuration";
+    std::string _startNotificationConfiguration = "config/start_notification_configuration";
 
     eng::Subscription _globalParentOverride;
     std::shared_ptr<eng::Container> _container;

@@ -81,6 +81,7 @@ void AppStateBootstrap::Inject(eng::Injector& injector) {
     injector.Get(_dailyQuestService);
     injector.Get(_popupLoader);
     injector.Get(_youngModeService);
+    injector.Get(_dailyRewardsService);
     injector.TryGet(_failureNotice);
 }
 
@@ -126,6 +127,7 @@ eng::Task<> AppStateBootstrap::StartUp() {
     co_await _popupLoader->InitializeAsync();
     co_await _levelNotificationService->InitializeAsync();
     co_await _dailyQuestService->InitializeAsync();
+    co_await _dailyRewardsService->InitializeAsync();
     co_await _musicService->InitializeAsync();
     co_await _soundService->InitializeAsync();
     co_await _advertisementService->InitializeAsync();

@@ -22,6 +22,7 @@
 #include "meta/look/young_mode_service.h"
 #include "meta/notices/start_notification_popup_service.h"
 #include "meta/quests/daily_quest.h"
+#include "meta/quests/daily_reward_service.h"
 #include "meta/settings/settings_service.h"
 #include "meta/wallet/money_service.h"
 #include "meta/wallet/reward_service.h"
@@ -73,6 +74,7 @@ private:
     eng::Inject<IDailyQuestService> _dailyQuestService;
     eng::Inject<IPopupLoader> _popupLoader;
     eng::Inject<IYoungModeService> _youngModeService;
+    eng::Inject<IDailyRewardService> _dailyRewardsService;
     eng::Inject<IFailureNotice> _failureNotice;
     bool _started = false;
 };

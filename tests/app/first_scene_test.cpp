@@ -18,6 +18,7 @@
 #include "meta/items/item_shops.h"
 #include "meta/items/player_view_service.h"
 #include "meta/quests/daily_quest_service.h"
+#include "meta/quests/daily_reward_service.h"
 #include "meta/wallet/money_service.h"
 
 namespace lv {
@@ -42,7 +43,7 @@ TEST(FirstScene, BuildsTheRootScopeWithTheSaveHandlersInOrderAndNeverLeavesTheOv
     ASSERT_TRUE(root && root->Container());
 
     auto handlers = root->Container()->ResolveAll<ISaveReloadHandler>();
-    ASSERT_EQ(handlers.size(), 8u);
+    ASSERT_EQ(handlers.size(), 9u);
     EXPECT_TRUE(Is<LevelNotificationService>(handlers[0]));
     EXPECT_TRUE(Is<LevelsStatusService>(handlers[1]));
     EXPECT_TRUE(Is<MoneyService>(handlers[2]));
@@ -51,6 +52,7 @@ TEST(FirstScene, BuildsTheRootScopeWithTheSaveHandlersInOrderAndNeverLeavesTheOv
     EXPECT_TRUE(Is<HatsShop>(handlers[5]));
     EXPECT_TRUE(Is<SkinsShop>(handlers[6]));
     EXPECT_TRUE(Is<DailyQuestService>(handlers[7]));
+    EXPECT_TRUE(Is<DailyRewardService>(handlers[8]));
 
     for (int i = 0; i < 30; ++i) {
         engine->RunFrame();

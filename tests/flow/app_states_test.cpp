@@ -79,6 +79,7 @@ TEST_F(FlowTest, StartUpBringsTheServicesUpInOrderThenOpensTheLastLevelBehindThe
                                 "popups.init",
                                 "marks.init",
                                 "quests.init",
+                                "calendar.init",
                                 "music.init",
                                 "sound.init",
                                 "ads.init",

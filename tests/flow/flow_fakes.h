@@ -185,6 +185,22 @@ public:
     void ShowMessage(const std::string& text, PopupMessageType) override { (void)Run("toast(" + text + ")"); }
 };
 
+class Calendar final : public IDailyRewardService, public Step {
+public:
+    using Step::Step;
+    eng::Task<> InitializeAsync() override { return Run(); }
+    [[nodiscard]] const std::vector<DailyQuestRewardContainer>& Rewards() const override { return _rewards; }
+    [[nodiscard]] const eng::IObservable<>& OnRewardsUpdate() const override { return _updates; }
+    [[nodiscard]] int RewardsClaimed() const override { return 0; }
+    [[nodiscard]] bool IsRewardAvailable() const override { return false; }
+    [[nodiscard]] int HoursRemaining() const override { return 24; }
+    bool TryClaimReward() override { return false; }
+
+private:
+    std::vector<DailyQuestRewardContainer> _rewards;
+    eng::Subject<> _updates;
+};
+
 class Marks final : public ILevelNotificationService, public Step {
 public:
     using Step::Step;
@@ -431,6 +447,7 @@ struct Services : Recorder {
         builder.RegisterInstance(Make<Hints>("hints")).As<ILevelHintService>();
         builder.RegisterInstance(Make<Marks>("marks")).As<ILevelNotificationService>();
         builder.RegisterInstance(Make<Quests>("quests")).As<IDailyQuestService>();
+        builder.RegisterInstance(Make<Calendar>("calendar")).As<IDailyRewardService>();
         builder.RegisterInstance(screens).As<IUiScreenService>();
         builder.RegisterInstance(Make<UiLoader>("ui")).As<IUiLoader>();
         builder.RegisterInstance(Make<Settings>("settings")).As<ISettingsService>();

@@ -11,7 +11,7 @@ first=$("$driver" --data-dir "$data" --age 20 --date 2026-03-01T12:00 "$journeys
 second=$("$driver" --data-dir "$data" --date 2026-03-02T09:00 - <<'SCRIPT'
 expect screen IHomeScreen
 expect text 40
-tap QuestsButton
+# The next day's first arrival at home opens the quest list by itself.
 expect popup IDailyQuestPopup
 expect text Level 83
 expect text Level 84

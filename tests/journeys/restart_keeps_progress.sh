@@ -9,7 +9,7 @@ trap 'rm -rf "$data"' EXIT
 first=$("$driver" --data-dir "$data" --age 20 "$journeys/restart_first.drive") || { echo "$first"; exit 1; }
 second=$("$driver" --data-dir "$data" "$journeys/restart_second.drive") || { echo "$second"; exit 1; }
 knob() { grep -E '^ *MusicToggleKnob ' <<<"$1"; }
-fresh=$("$driver" --age 20 - <<<$'tap SettingsButton\nexpect screen ISettingsScreen\nwait 1\ntree')
+fresh=$("$driver" --age 20 - <<<$'expect popup IJungleEventPopup\ntap BackButton\nexpect popup IImageNotificationPopup\ntap ConfirmButton\nexpect popup none\ntap SettingsButton\nexpect screen ISettingsScreen\nwait 1\ntree')
 if [[ "$(knob "$first")" != "$(knob "$second")" || "$(knob "$first")" == "$(knob "$fresh")" ]]; then
   printf 'the music switch was not kept:\n  first run  %s\n  second run %s\n  fresh      %s\n' \
     "$(knob "$first")" "$(knob "$second")" "$(knob "$fresh")"

@@ -1,6 +1,7 @@
 #include "harness/popups/popup_scene_installer.h"
 
 #include "harness/level/level_substitutes.h"
+#include "harness/popups/daily_reward_substitutes.h"
 #include "harness/popups/popup_substitutes.h"
 #include "harness/popups/test_popup_entry_point.h"
 #include "harness/ui/screen_substitutes.h"
@@ -23,6 +24,7 @@ void PopupSceneInstaller::TestModeInstall(eng::ContainerBuilder& builder) {
         return;
     }
     auto popup = _popupContainer->GetComponent<IPopup>();
+    builder.Register<TestAppStateService>().As<IAppStateService>();
     builder.Register<TestAdvertisementService>().As<IAdvertisementService>();
     builder.Register<TestPopupMessageService>().As<IPopupMessageService>();
     auto settings = std::make_shared<GlobalSettings>();
@@ -30,10 +32,11 @@ void PopupSceneInstaller::TestModeInstall(eng::ContainerBuilder& builder) {
     settings->SetDevBuild(false);
     builder.RegisterInstance(settings).As<IGlobalSettings>();
     builder.Register<TestMoneyService>().As<IMoneyService>();
-    builder.Register<TestAppStateService>().As<IAppStateService>();
     builder.Register<TestDailyQuestService>().As<IDailyQuestService>();
     builder.Register<TestDailyQuestPopupInitializer>().As<ITestPopupInitializer>();
+    builder.Register<TestDailyRewardService>().As<IDailyRewardService>();
     builder.Register<TestMessagePopupInitializer>().As<ITestPopupInitializer>();
+    builder.Register<TestDailyRewardPopupInitializer>().As<ITestPopupInitializer>();
     builder.RegisterEntryPoint<TestPopupEntryPoint>(popup);
 }
 

@@ -51,7 +51,8 @@ void MoveToPointComponent::StartAnimation() {
     auto& tweens = eng::Tweens::Current();
     _loopType = eng::LoopType::Yoyo;
     auto sequence = tweens.NewSequence();
-    sequence.Append(tweens.Move(GetTransform(), _endPoint->Position(), _allAnimationDuration).SetEase(_easyStart));
+    sequence.Append(
+        tweens.Move(GetTransform(), _endPoint->GetTransform().Position(), _allAnimationDuration).SetEase(_easyStart));
     sequence.SetUpdate(_unscaleTime ? eng::TimeMode::Unscaled : eng::TimeMode::Scaled);
     if (_loop) {
         sequence.SetLoops(-1, eng::LoopType::Yoyo);
@@ -114,19 +115,19 @@ void ButtonShine::OnEnable() {
 
 void ButtonShine::StartAnimation() {
     _animation.Kill();
-    _shineEffect->SetLocalPosition(_startPoint->LocalPosition());
+    _shineEffect->GetTransform().SetLocalPosition(_startPoint->GetTransform().LocalPosition());
     auto& tweens = eng::Tweens::Current();
     // The end's world x, taken as the shine's local x, as authored scenes expect.
-    float endX = _endPoint->Position().x;
+    float endX = _endPoint->GetTransform().Position().x;
     _animation = tweens.NewSequence();
-    _animation.Append(tweens.LocalMoveX(*_shineEffect, endX, _duration))
+    _animation.Append(tweens.LocalMoveX(_shineEffect->GetTransform(), endX, _duration))
         .AppendInterval(_delay)
         .SetEase(eng::Ease::Linear)
         .SetLoops(-1, eng::LoopType::Restart);
 }
 
 void ButtonShine::KillAnimation() {
-    _shineEffect->SetPosition(_startPoint->Position());
+    _shineEffect->GetTransform().SetPosition(_startPoint->GetTransform().Position());
     _animation.Kill();
 }
 

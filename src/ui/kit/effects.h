@@ -48,7 +48,8 @@ public:
 
 private:
     float _allAnimationDuration = 1.5f;
-    eng::Ref<eng::Transform> _endPoint;
+    // Objects rather than their transforms: a reference field binds to an object or a component.
+    eng::Ref<eng::GameObject> _endPoint;
     eng::Ease _easyStart = eng::Ease::Unset;
 };
 
@@ -90,7 +91,7 @@ public:
     void KillAnimation();
 
 private:
-    eng::Ref<eng::Transform> _shineEffect, _startPoint, _endPoint;
+    eng::Ref<eng::GameObject> _shineEffect, _startPoint, _endPoint;
     float _duration = 2;
     float _delay = 3;
     bool _autoStart = false;

@@ -4,6 +4,9 @@
 
 #include "platform/ads/house_card.h"
 #include "ui/popups/daily_quest_popup.h"
+#include "ui/popups/daily_reward_popup.h"
+#include "ui/popups/delete_level_popup.h"
+#include "ui/popups/event_popups.h"
 #include "ui/popups/notification_popups.h"
 #include "ui/popups/question_popup.h"
 #include "ui/popups/reward_indicator.h"
@@ -22,6 +25,12 @@ void RegisterPopupComponents(eng::ComponentRegistry& registry) {
     registry.Register<DailyQuestRewardIndicator>("DailyQuestRewardIndicator");
     registry.Register<DailyQuestPopup>("DailyQuestPopup");
     registry.Register<DailyQuestHardLevelCard>("DailyQuestHardLevelCard");
+    registry.Register<DailyRewardCard>("DailyRewardCard");
+    registry.Register<DailyRewardPopup>("DailyRewardPopup");
+    registry.Register<JungleEventPopup>("JungleEventPopup");
+    registry.Register<WaterEventPopup>("WaterEventPopup");
+    registry.Register<SpaceEventPopup>("SpaceEventPopup");
+    registry.Register<DeleteLevelPopup>("DeleteLevelPopup");
     registry.Register<HouseCard>("HouseCard");
     registry.Register<AdsPauseNotifier>("AdsPauseNotifier");
 }

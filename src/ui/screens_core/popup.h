@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <typeindex>
 
@@ -11,6 +12,7 @@
 namespace lv {
 
 struct Hat;
+class SavedLevelContainer;
 
 /// A modal popup: initialised after its scene loads, shown, and hidden by its owner through the popup service.
 class IPopup {
@@ -69,7 +71,12 @@ public:
     virtual IVideoNotificationPopup& SetupConfirmButton(const std::string& text) = 0;
     [[nodiscard]] virtual const eng::IObservable<>& OnConfirm() const = 0;
 };
-class IDeleteLevelPopup : public virtual IPopup {};
+/// Asks whether to delete one of the player's own levels.
+class IDeleteLevelPopup : public virtual IPopup {
+public:
+    /// The level the delete button removes; none deletes nothing.
+    virtual IDeleteLevelPopup& SetTargetLevel(std::shared_ptr<SavedLevelContainer> levelContainer) = 0;
+};
 /// How far the collected pieces have brought the player towards a hat; closes itself after its bar has grown.
 class IHatProgressPopup : public virtual IPopup {
 public:
