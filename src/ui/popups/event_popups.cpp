@@ -14,39 +14,9 @@ void RequestRoadmapLevelGroups(IAppStateService& states, const std::string& road
         .Forget();
 }
 
-void JungleEventPopup::Describe(eng::Fields& fields) {
-    ABasePopup::Describe(fields);
-    fields.Add("playButton", _playButton);
-    fields.Add("backButton", _backButton);
-}
-
-eng::Task<> JungleEventPopup::InitializeAsync() {
-    _playButton->OnClick()
-        .Subscribe([this] {
-            _onPlayAction.OnNext();
-            RequestRoadmapLevelGroups(*_appStateService, "Jungle");
-        })
-        .AddTo(*this);
-    _backButton->OnClick().Subscribe([this] { _onClosed.OnNext(); }).AddTo(*this);
-    co_await ABasePopup::InitializeAsync();
-}
-
 void WaterEventPopup::Describe(eng::Fields& fields) {
-    ABasePopup::Describe(fields);
-    fields.Add("playButton", _playButton);
-    fields.Add("backButton", _backButton);
+    ABaseEventPopup::Describe(fields);
     fields.Add("waterAnimationComponent", _waterAnimationComponent);
-}
-
-eng::Task<> WaterEventPopup::InitializeAsync() {
-    _playButton->OnClick()
-        .Subscribe([this] {
-            _onPlayAction.OnNext();
-            RequestRoadmapLevelGroups(*_appStateService, "Water");
-        })
-        .AddTo(*this);
-    _backButton->OnClick().Subscribe([this] { _onClosed.OnNext(); }).AddTo(*this);
-    co_await ABasePopup::InitializeAsync();
 }
 
 eng::Task<> WaterEventPopup::Show() {
