@@ -1,4 +1,5 @@
 #include "ui/popups/daily_quest_popup.h"
+#include "support/scene_json.h"
 
 #include <gtest/gtest.h>
 
@@ -43,21 +44,7 @@ struct States final : IAppStateService {
     AsyncStateMachine machine;
 };
 
-std::string Obj(const std::string& name, const std::string& components = "", const std::string& children = "",
-                bool active = true) {
-    std::string text = R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform"})";
-    if (!components.empty()) {
-        text += ", " + components;
-    }
-    text += "]";
-    if (!children.empty()) {
-        text += R"(, "children": [)" + children + "]";
-    }
-    if (!active) {
-        text += R"(, "active": false)";
-    }
-    return text + "}";
-}
+using test::Obj;
 const std::string kText = R"({"type": "Text"})";
 const std::string kButton = R"({"type": "Image"}, {"type": "Button"})";
 

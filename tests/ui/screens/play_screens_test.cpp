@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/widgets/pointer.h"
 #include "harness/ui/ui_scene_installer.h"
+#include "support/scene_json.h"
 #include "ui/screens/play/play_screens.h"
 #include "ui/ui_fixture.h"
 
@@ -175,17 +176,7 @@ struct Statuses final : ILevelsStatusService {
 
 // ---- Scenes ----
 
-std::string Obj(const std::string& name, const std::string& components = "", const std::string& children = "") {
-    std::string text = R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform"})";
-    if (!components.empty()) {
-        text += ", " + components;
-    }
-    text += "]";
-    if (!children.empty()) {
-        text += R"(, "children": [)" + children + "]";
-    }
-    return text + "}";
-}
+using test::Obj;
 std::string ButtonObj(const std::string& name) {
     return Obj(name, R"({"type": "Button"})");
 }

@@ -1,4 +1,5 @@
 #include "ui/screens/play/user_level_screens.h"
+#include "support/scene_json.h"
 
 #include <gtest/gtest.h>
 
@@ -34,17 +35,7 @@ struct Level final : IMainLevelContext, eng::Managed {
     void SetHardMode() override {}
 };
 
-std::string Obj(const std::string& name, const std::string& components = "", const std::string& children = "") {
-    std::string text = R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform"})";
-    if (!components.empty()) {
-        text += ", " + components;
-    }
-    text += "]";
-    if (!children.empty()) {
-        text += R"(, "children": [)" + children + "]";
-    }
-    return text + "}";
-}
+using test::Obj;
 std::string ButtonObj(const std::string& name) {
     return Obj(name, R"({"type": "Image"}, {"type": "Button"})");
 }
