@@ -1,5 +1,8 @@
 #include "meta/notices/event_notification_service.h"
 
+#include <memory>
+#include <vector>
+
 #include "core/saves/load_or_fresh.h"
 
 namespace lv {
@@ -21,11 +24,15 @@ bool ABaseEventNotificationService::IsShowedThisEvent() const {
 }
 
 eng::Task<bool> ABaseEventNotificationService::FirstAnswer(IEventPopup& popup) {
+    // Not a coroutine: only the popup's streams hold the source, so a popup that goes without answering cancels
+    // the wait instead of leaving it, and everything it holds, suspended for good.
     eng::TaskCompletionSource<bool> answer;
-    // Whichever comes first decides; both subscriptions end with this wait.
-    auto closed = popup.OnClosed().Subscribe([answer]() mutable { answer.TrySetResult(false); });
-    auto played = popup.OnPlayAction().Subscribe([answer]() mutable { answer.TrySetResult(true); });
-    co_return co_await answer.GetTask();
+    auto subscriptions = std::make_shared<std::vector<eng::Subscription>>();
+    subscriptions->push_back(popup.OnClosed().Subscribe([answer]() mutable { answer.TrySetResult(false); }));
+    subscriptions->push_back(popup.OnPlayAction().Subscribe([answer]() mutable { answer.TrySetResult(true); }));
+    auto task = answer.GetTask();
+    task.GetState()->closure = subscriptions;  // whichever comes first decides; both end with the wait
+    return task;
 }
 
 template <class Popup>

@@ -79,6 +79,19 @@ TEST_F(StartNotices, ANewerVersionComesFirstAndDoesNotEndThePass) {
               (Journal{"show warning", "hide", "show jungle", "hide", "show image", "hide"}));
 }
 
+TEST_F(StartNotices, APopupThatGoesWithoutAnAnswerCancelsThePassInsteadOfLeavingItWaiting) {
+    // As when the game closes while the event popup is up: a pass left waiting for good would keep the services
+    // it holds alive past the end of the game.
+    Start();
+    auto pass = Get<StartNotificationPopupService>()->ShowIfNeeded();
+    Frames();
+    ASSERT_FALSE(pass.IsCompleted());
+    engine->GetWorld().Destroy(*popupObject);
+    popupObject.reset();
+    Frames();
+    EXPECT_TRUE(pass.IsCanceled());
+}
+
 TEST_F(StartNotices, TheEventIsShownOnceAndAgainOnlyWhenAnotherEventWasStoredSince) {
     Start();
     auto jungle = Get<JungleEventNotificationService>();
