@@ -406,8 +406,12 @@ def shop_tab(name, presenter, shown, tab_y, item):
                                           {"type": "HorizontalLayoutGroup", "spacing": 10, "childAlignment": "MiddleCenter",
                                            "controlChildWidth": False, "controlChildHeight": False,
                                            "expandChildWidth": False, "expandChildHeight": False}]},
+                          # Switched off ("Yours", "No hat"), the buy button turns grey so that it does not look
+                          # pressable.
                           {**button(name + "BuyButton", "green", "buy",
-                                    rect=rt((0.5, 0), (0.5, 0), (0.5, 0), (380, 84), (0, 14))),
+                                    rect=rt((0.5, 0), (0.5, 0), (0.5, 0), (380, 84), (0, 14)),
+                                    layout={"type": "Button", "targetGraphic": "Face", "transition": "SpriteSwap",
+                                            "disabledSprite": "art/ui/age/button-face-off"}),
                            "children": [{"name": "Face", "children": [
                                {"name": "Label", "components": [{"type": "Text"}]}]}]}]}]}
 
