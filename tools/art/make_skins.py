@@ -58,7 +58,7 @@ def mirrored(d):
 
 # Each decoration gives what goes under the face's own drawing and what goes over it.
 
-def freckles(face, spec):
+def freckles(face, face_info):
     dots = [(37, -80.5, 4), (47, -78.5, 3.6), (42, -73.5, 3.4), (31, -75, 2.8)]
     over = []
     for x, y, r in dots:
@@ -67,14 +67,14 @@ def freckles(face, spec):
     return [], over
 
 
-def rosy(face, spec):
+def rosy(face, face_info):
     # The happy pose shows the skin's cheeks piece under its face already, and stung cheeks are red anyway.
-    if face == "happy" or spec.get("puffed"):
+    if face == "happy" or face_info.get("puffed"):
         return [], []
     return [f'<ellipse cx="{sx * 40}" cy="-65" rx="12" ry="8" fill="#EF5B5B" opacity="0.6"/>' for sx in (-1, 1)], []
 
 
-def moustache(face, spec):
+def moustache(face, face_info):
     if face in DROOPING:
         left = ("M -1,-69 C -6,-66 -13,-65 -19,-63 C -24,-61 -27,-57 -26,-53 C -25,-50 -21,-50 -21,-53 "
                 "C -21,-56 -18,-58 -13,-59 C -8,-60 -4,-61 -1,-63 Z")
@@ -87,12 +87,12 @@ def moustache(face, spec):
     over.append(f'<path fill="none" stroke="#A8714E" stroke-width="2.2" stroke-linecap="round" '
                 f'd="{shine} {mirrored(shine)}"/>')
     over.append(f'<path fill="#EF7F7F" stroke="{OUTLINE}" stroke-width="3.5" stroke-linejoin="round" '
-                f'd="{spec.get("nose", NOSE)}"/>')
+                f'd="{face_info.get("nose", NOSE)}"/>')
     return [], over
 
 
-def specs(face, spec):
-    y = spec["eye_y"]
+def glasses(face, face_info):
+    y = face_info["eye_y"]
     r = 21
     over = []
     for cx in (-25, 25):
@@ -110,8 +110,8 @@ def specs(face, spec):
     return [], over
 
 
-def bandit(face, spec):
-    y = spec["eye_y"]
+def bandit(face, face_info):
+    y = face_info["eye_y"]
     lobes = [f'<ellipse cx="{cx}" cy="{y}" rx="27" ry="21"/>' for cx in (-25, 25)]
     bridge = f'<path d="M -12,{y - 14} Q 0,{y - 18} 12,{y - 14} L 12,{y + 4} Q 0,{y + 1} -12,{y + 4} Z"/>'
     tails = (f'<path d="M 47,{y - 8} C 56,{y - 14} 64,{y - 17} 73,{y - 14} C 70,{y - 9} 62,{y - 6} 50,{y - 2} Z '
@@ -126,21 +126,21 @@ def bandit(face, spec):
     return under, []
 
 
-def stars(face, spec):
+def stars(face, face_info):
     over = []
-    kind = spec["kind"]
+    kind = face_info["kind"]
     if kind == "open":
         for cx in (-25, 25):
-            d = star_points(cx - 1, spec["eye_y"] - 2, 8.5, 3.6)
+            d = star_points(cx - 1, face_info["eye_y"] - 2, 8.5, 3.6)
             over.append(f'<path fill="{STAR}" stroke="#E8A72A" stroke-width="1.2" stroke-linejoin="round" d="{d}"/>')
-            over.append(f'<circle cx="{cx - 3}" cy="{spec["eye_y"] - 5}" r="1.6" fill="{PAPER}"/>')
+            over.append(f'<circle cx="{cx - 3}" cy="{face_info["eye_y"] - 5}" r="1.6" fill="{PAPER}"/>')
     elif kind == "white":
-        r = spec["pupil_r"]
-        for cx, cy in spec["pupils"]:
+        r = face_info["pupil_r"]
+        for cx, cy in face_info["pupils"]:
             d = star_points(cx, cy, r + 3, (r + 3) * 0.45)
             over.append(f'<path fill="{STAR}" stroke="{OUTLINE}" stroke-width="2.4" stroke-linejoin="round" d="{d}"/>')
     else:
-        y = spec["eye_y"]
+        y = face_info["eye_y"]
         for sx in (-1, 1):
             over.append(f'<path fill="{STAR}" stroke="{OUTLINE}" stroke-width="2.2" stroke-linejoin="round" '
                         f'd="{sparkle(sx * 47, y - 14, 8)}"/>')
@@ -149,7 +149,7 @@ def stars(face, spec):
     return [], over
 
 
-def tabby(face, spec):
+def tabby(face, face_info):
     stripe = "#B85A26"
     forehead = ("M -5,-139 L 0,-112 L 5,-139 Z "
                 "M -22,-137 Q -18,-125 -11,-117 Q -14,-128 -13,-139 Z "
@@ -161,7 +161,7 @@ def tabby(face, spec):
     return under, []
 
 
-SKINS = {"rosy": rosy, "freckles": freckles, "moustache": moustache, "specs": specs, "bandit": bandit, "stars": stars,
+SKINS = {"rosy": rosy, "freckles": freckles, "moustache": moustache, "glasses": glasses, "bandit": bandit, "stars": stars,
          "tabby": tabby}
 
 
@@ -173,9 +173,9 @@ def body_of(svg):
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
     for skin, decorate in SKINS.items():
-        for face, spec in FACES.items():
+        for face, face_info in FACES.items():
             view_box, drawing = body_of((CAT / f"face-{face}.svg").read_text())
-            under, over = decorate(face, spec)
+            under, over = decorate(face, face_info)
             lines = [f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="{view_box}">']
             lines += ["  " + line for line in under]
             lines.append(drawing)
