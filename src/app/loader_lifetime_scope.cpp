@@ -2,6 +2,8 @@
 
 #include "platform/ads/advertisement_service.h"
 #include "platform/ads/house_ads_sdk.h"
+#include "platform/analytics/analytics_service.h"
+#include "platform/analytics/local_analytics_sdk.h"
 
 #include "app/bootstrap_entry_point.h"
 #include "core/config/configurations.h"
@@ -113,6 +115,10 @@ void LoaderLifetimeScope::Configure(eng::ContainerBuilder& builder) {
     // Ads.
     builder.Register<HouseAdsSdk>().As<IAdsSdk>();
     builder.Register<AdvertisementService>().As<IAdvertisementService>();
+
+    // Analytics: JSON lines in the data folder.
+    builder.Register<LocalAnalyticsSdk>(dataDir).As<IAnalyticsSdk>();
+    builder.Register<AnalyticsService>().As<IAnalyticService>();
 
     // The loading overlay, and the notice that replaces it when the game can't go on.
     builder.RegisterExisting(_loadingScreenService).As<ILoadingScreenService>();

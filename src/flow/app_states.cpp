@@ -82,6 +82,7 @@ void AppStateBootstrap::Inject(eng::Injector& injector) {
     injector.Get(_popupLoader);
     injector.Get(_youngModeService);
     injector.Get(_dailyRewardsService);
+    injector.Get(_analyticService);
     injector.TryGet(_failureNotice);
 }
 
@@ -136,6 +137,7 @@ eng::Task<> AppStateBootstrap::StartUp() {
     // A desktop build has no platform services whose dependencies need checking: that check has ended at once.
     eng::LogInfo("Start-up waits for the platform services' dependency check");
     eng::LogInfo("The platform services' dependency check has finished");
+    co_await _analyticService->InitialzieAsync();
 }
 
 eng::Task<> AppStateBootstrap::OnPostEnterAsync() {

@@ -27,6 +27,7 @@
 #include "meta/wallet/money_service.h"
 #include "meta/wallet/reward_service.h"
 #include "platform/ads/advertisement_service.h"
+#include "platform/analytics/analytics_service.h"
 #include "ui/loading/loading_screen_service.h"
 #include "ui/reaction/cinematic_scene.h"
 #include "ui/screens_core/popup.h"
@@ -75,6 +76,7 @@ private:
     eng::Inject<IPopupLoader> _popupLoader;
     eng::Inject<IYoungModeService> _youngModeService;
     eng::Inject<IDailyRewardService> _dailyRewardsService;
+    eng::Inject<IAnalyticService> _analyticService;
     eng::Inject<IFailureNotice> _failureNotice;
     bool _started = false;
 };

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 
 #include "support/temp_folder.h"
 
@@ -20,6 +23,7 @@
 #include "meta/quests/daily_quest_service.h"
 #include "meta/quests/daily_reward_service.h"
 #include "meta/wallet/money_service.h"
+#include "platform/analytics/local_analytics_sdk.h"
 
 namespace lv {
 namespace {
@@ -61,8 +65,19 @@ TEST(FirstScene, BuildsTheRootScopeWithTheSaveHandlersInOrderAndNeverLeavesTheOv
     auto overlay = scene->Find("Loading")->GetComponent<LoadingScreenService>();
     auto notice = scene->Find("FailureNotice")->GetComponent<FailureNoticeView>();
     EXPECT_EQ(overlay->Counter(), 0);
-    EXPECT_NE(notice->IsShown(), dynamic_cast<AppStateMenu*>(machine.CurrentState()) != nullptr)
-        << "start-up either reaches the menu or says why it could not";
+    bool reachedMenu = dynamic_cast<AppStateMenu*>(machine.CurrentState()) != nullptr;
+    EXPECT_NE(notice->IsShown(), reachedMenu) << "start-up either reaches the menu or says why it could not";
+    if (reachedMenu) {
+        // Analytics started on the way, into the data folder; the age was stored, so it is not logged again.
+        std::vector<std::string> events;
+        std::ifstream log(data.Path() / LocalAnalyticsSdk::kFileName);
+        for (std::string line; std::getline(log, line);) {
+            events.push_back(nlohmann::json::parse(line).at("event"));
+        }
+        EXPECT_EQ(events, (std::vector<std::string>{"amount_collectible_plank", "levels_complete_count",
+                                                    "levels_complete_count_space_event", "all_stars_count",
+                                                    "all_stars_count_space_event"}));
+    }
     engine.reset();
 }
 

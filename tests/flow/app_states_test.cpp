@@ -85,6 +85,7 @@ TEST_F(FlowTest, StartUpBringsTheServicesUpInOrderThenOpensTheLastLevelBehindThe
                                 "ads.init",
                                 "look.init",
                                 "reaction.enable",
+                                "analytics.init",
                                 "overlay.down",
                                 "overlay.up",
                                 "controller.loadLastOpened",

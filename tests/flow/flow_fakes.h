@@ -335,6 +335,12 @@ public:
     }
 };
 
+class Analytics final : public IAnalyticService, public Step {
+public:
+    using Step::Step;
+    eng::Task<> InitialzieAsync() override { return Run(); }
+};
+
 class Reaction final : public ICinematicSceneService, public Step {
 public:
     using Step::Step;
@@ -463,6 +469,7 @@ struct Services : Recorder {
         builder.RegisterInstance(Make<Hats>("hats")).As<IHatsShop>();
         builder.RegisterInstance(Make<Skins>("skins")).As<ISkinsShop>();
         builder.RegisterInstance(Make<Ads>("ads")).As<IAdvertisementService>();
+        builder.RegisterInstance(Make<Analytics>("analytics")).As<IAnalyticService>();
         builder.RegisterInstance(Make<Reaction>("reaction")).As<ICinematicSceneService>();
         builder.RegisterInstance(young).As<IYoungModeService>();
         builder.RegisterInstance(Make<Reward>("reward")).As<IRewardService>();

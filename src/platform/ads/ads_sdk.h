@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/reactive/observable.h"
@@ -10,6 +11,15 @@ namespace lv {
 struct AdsSegment {
     std::string name;
     int age = 0;
+};
+
+/// One ad shown, as the provider reports it.
+struct AdImpressionData {
+    std::string mediation;  // the name of the provider that chose the ad
+    std::string adNetwork;
+    std::string adFormat;
+    std::string instanceName;
+    std::optional<double> revenue;  // in US dollars; none when the provider tells none
 };
 
 /// The calls and events of an ads provider, as the advertisement service uses them. Events come on the main loop.
@@ -47,6 +57,8 @@ public:
     /// The video went away, rewarded or not.
     [[nodiscard]] virtual const eng::IObservable<>& OnRewardedClosed() const = 0;
     [[nodiscard]] virtual const eng::IObservable<>& OnBannerLoaded() const = 0;
+    /// Each ad shown; a provider may report one without its data.
+    [[nodiscard]] virtual const eng::IObservable<std::optional<AdImpressionData>>& OnImpressionDataReady() const = 0;
 };
 
 }  // namespace lv

@@ -23,8 +23,8 @@ void HouseAdsSdk::SetMetaData(const std::string& key, const std::string& value) 
 
 void HouseAdsSdk::ShowRewardedVideo() {
     *_showing = true;
-    eng::Spawn([scene = _cardScene, showing = _showing, rewarded = _rewarded, failed = _showFailed,
-                closed = _closed]() -> eng::Task<> {
+    eng::Spawn([scene = _cardScene, showing = _showing, rewarded = _rewarded, failed = _showFailed, closed = _closed,
+                impressions = _impressions]() -> eng::Task<> {
         auto& loader = eng::Engine::Current().GetModule<eng::SceneLoader>();
         std::shared_ptr<eng::Scene> card;
         std::string error;
@@ -34,6 +34,7 @@ void HouseAdsSdk::ShowRewardedVideo() {
             error = e.what();
         }
         if (card) {
+            impressions->OnNext(AdImpressionData{"house", "house", "rewarded_video", "house_card", std::nullopt});
             // Only the world holds the card while it shows, so a game that ends meanwhile frees this show too.
             std::weak_ptr<eng::Scene> shownCard = card;
             bool watched = false;

@@ -40,6 +40,10 @@ public:
     [[nodiscard]] const eng::IObservable<std::string>& OnRewardedShowFailed() const override { return *_showFailed; }
     [[nodiscard]] const eng::IObservable<>& OnRewardedClosed() const override { return *_closed; }
     [[nodiscard]] const eng::IObservable<>& OnBannerLoaded() const override { return *_bannerLoaded; }
+    /// Each card shown; a house card earns nothing, so it has no revenue.
+    [[nodiscard]] const eng::IObservable<std::optional<AdImpressionData>>& OnImpressionDataReady() const override {
+        return *_impressions;
+    }
 
     /// What initialisation was told, for whoever wants to check it.
     [[nodiscard]] const std::vector<std::pair<std::string, std::string>>& MetaData() const { return _metaData; }
@@ -59,6 +63,8 @@ private:
     std::shared_ptr<eng::Subject<std::string>> _showFailed = std::make_shared<eng::Subject<std::string>>();
     std::shared_ptr<eng::Subject<>> _closed = std::make_shared<eng::Subject<>>();
     std::shared_ptr<eng::Subject<>> _bannerLoaded = std::make_shared<eng::Subject<>>();
+    std::shared_ptr<eng::Subject<std::optional<AdImpressionData>>> _impressions =
+        std::make_shared<eng::Subject<std::optional<AdImpressionData>>>();
 };
 
 }  // namespace lv
