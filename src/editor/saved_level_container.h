@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/level_data_container.h"
+
 namespace lv {
 
 /// One level of the player's own, or one from the online collection: its encoded data and its preview picture.
@@ -35,6 +37,9 @@ public:
     void SetData(std::vector<uint8_t> data) { _data = std::move(data); }
     void SetImage(std::vector<uint8_t> image) { _image = std::move(image); }
     void SetLikes(int likes) { _likes = likes; }
+    /// A new record of the level each time, read from its encoded data. Throws LevelDataError when the data does
+    /// not hold a whole level.
+    [[nodiscard]] LevelDataContainer CreateDataContainer() const;
 
 private:
     std::string _id;
