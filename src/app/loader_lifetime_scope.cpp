@@ -4,6 +4,9 @@
 #include "platform/ads/house_ads_sdk.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/analytics/local_analytics_sdk.h"
+#include "platform/crash/crash_report_service.h"
+#include "platform/region/att_service.h"
+#include "platform/region/region_service.h"
 
 #include "app/bootstrap_entry_point.h"
 #include "core/config/configurations.h"
@@ -119,6 +122,12 @@ void LoaderLifetimeScope::Configure(eng::ContainerBuilder& builder) {
     // Analytics: JSON lines in the data folder.
     builder.Register<LocalAnalyticsSdk>(dataDir).As<IAnalyticsSdk>();
     builder.Register<AnalyticsService>().As<IAnalyticService>();
+
+    // Crash reports: small files in the data folder. The tracking request and the region are fixed in this build.
+    builder.Register<LocalCrashReporter>(dataDir).As<ICrashReporter>();
+    builder.Register<CrashReportService>().As<ICrashReportService>();
+    builder.Register<ATTService>().As<IATTService>();
+    builder.Register<RegionService>().As<IRegionService>();
 
     // The loading overlay, and the notice that replaces it when the game can't go on.
     builder.RegisterExisting(_loadingScreenService).As<ILoadingScreenService>();

@@ -11,6 +11,7 @@
 #include "engine/content/scene_loader.h"
 #include "engine/core/log.h"
 #include "engine/device/input.h"
+#include "platform/crash/crash_reporter.h"
 
 namespace {
 
@@ -21,8 +22,14 @@ int Run(const lv::LaunchOptions& launch) {
     auto& loader = engine->GetModule<eng::SceneLoader>();
     loader.Load(launch.scene.empty() ? std::string(lv::kFirstScene) : launch.scene);
     auto& input = engine->GetModule<eng::Input>();
-    while (!input.QuitRequested()) {
-        engine->RunFrame();
+    try {
+        while (!input.QuitRequested()) {
+            engine->RunFrame();
+        }
+    } catch (...) {
+        // Reported while the engine, and with it the crash reporter, still stands.
+        lv::ReportUnhandledError(std::current_exception());
+        throw;
     }
     return 0;
 }

@@ -83,6 +83,8 @@ void AppStateBootstrap::Inject(eng::Injector& injector) {
     injector.Get(_youngModeService);
     injector.Get(_dailyRewardsService);
     injector.Get(_analyticService);
+    injector.Get(_ATTService);
+    injector.Get(_crashReportService);
     injector.TryGet(_failureNotice);
 }
 
@@ -95,6 +97,7 @@ eng::Task<> AppStateBootstrap::OnEnterAsync() {
         co_await _youngModeService->InitializeAsync();
         co_await _loadingScreenService->StartLoading();
         raised = true;
+        _ATTService->RequestAuthorizationTracking();  // nobody waits for the answer
         co_await StartUp();
         raised = false;
         co_await _loadingScreenService->StopLoading();
@@ -138,6 +141,7 @@ eng::Task<> AppStateBootstrap::StartUp() {
     eng::LogInfo("Start-up waits for the platform services' dependency check");
     eng::LogInfo("The platform services' dependency check has finished");
     co_await _analyticService->InitialzieAsync();
+    co_await _crashReportService->InitialzieAsync();
 }
 
 eng::Task<> AppStateBootstrap::OnPostEnterAsync() {

@@ -28,6 +28,8 @@
 #include "meta/wallet/reward_service.h"
 #include "platform/ads/advertisement_service.h"
 #include "platform/analytics/analytics_service.h"
+#include "platform/crash/crash_report_service.h"
+#include "platform/region/att_service.h"
 #include "ui/loading/loading_screen_service.h"
 #include "ui/reaction/cinematic_scene.h"
 #include "ui/screens_core/popup.h"
@@ -77,6 +79,8 @@ private:
     eng::Inject<IYoungModeService> _youngModeService;
     eng::Inject<IDailyRewardService> _dailyRewardsService;
     eng::Inject<IAnalyticService> _analyticService;
+    eng::Inject<IATTService> _ATTService;
+    eng::Inject<ICrashReportService> _crashReportService;
     eng::Inject<IFailureNotice> _failureNotice;
     bool _started = false;
 };

@@ -24,6 +24,7 @@
 #include "meta/quests/daily_reward_service.h"
 #include "meta/wallet/money_service.h"
 #include "platform/analytics/local_analytics_sdk.h"
+#include "platform/crash/crash_reporter.h"
 
 namespace lv {
 namespace {
@@ -68,6 +69,14 @@ TEST(FirstScene, BuildsTheRootScopeWithTheSaveHandlersInOrderAndNeverLeavesTheOv
     bool reachedMenu = dynamic_cast<AppStateMenu*>(machine.CurrentState()) != nullptr;
     EXPECT_NE(notice->IsShown(), reachedMenu) << "start-up either reaches the menu or says why it could not";
     if (reachedMenu) {
+        // Crash reports were switched on at the end of start-up, into the data folder, and none was written.
+        auto reporter = std::dynamic_pointer_cast<LocalCrashReporter>(root->Container()->Resolve<ICrashReporter>());
+        ASSERT_TRUE(reporter);
+        EXPECT_TRUE(reporter->Started());
+        EXPECT_TRUE(reporter->ReportsUncaughtExceptionsAsFatal());
+        EXPECT_EQ(reporter->Folder(), data.Path() / LocalCrashReporter::kFolderName);
+        EXPECT_TRUE(reporter->Reports().empty());
+
         // Analytics started on the way, into the data folder; the age was stored, so it is not logged again.
         std::vector<std::string> events;
         std::ifstream log(data.Path() / LocalAnalyticsSdk::kFileName);

@@ -67,6 +67,7 @@ TEST_F(FlowTest, StartUpBringsTheServicesUpInOrderThenOpensTheLastLevelBehindThe
     started.Result();
     EXPECT_EQ(Steps(), (Journal{"young.init",
                                 "overlay.up",
+                                "tracking.request",
                                 "levels.init(4)",
                                 "settings.init",
                                 "ui.init",
@@ -86,6 +87,7 @@ TEST_F(FlowTest, StartUpBringsTheServicesUpInOrderThenOpensTheLastLevelBehindThe
                                 "look.init",
                                 "reaction.enable",
                                 "analytics.init",
+                                "crashes.init",
                                 "overlay.down",
                                 "overlay.up",
                                 "controller.loadLastOpened",
@@ -102,9 +104,9 @@ TEST_F(FlowTest, AFailedStartUpStepStopsStartUpLowersTheOverlayAndTellsThePlayer
     auto started = states->GoToStateAsync<AppStateBootstrap>();
     ASSERT_TRUE(started.IsCompleted());
     EXPECT_THROW(started.Result(), eng::Error);
-    Journal expected{
-        "young.init",        "overlay.up", "levels.init(4)", "settings.init", "ui.init",
-        "collectibles.init", "hints.init", "money.init",     "overlay.down",  "notice.show(startup_failed)"};
+    Journal expected{"young.init",    "overlay.up",   "tracking.request",           "levels.init(4)",
+                     "settings.init", "ui.init",      "collectibles.init",          "hints.init",
+                     "money.init",    "overlay.down", "notice.show(startup_failed)"};
     EXPECT_EQ(Steps(), expected);
     EXPECT_EQ(services.overlay->counter, 0);
     EXPECT_EQ(states->Machine().CurrentState(), nullptr);

@@ -341,6 +341,18 @@ public:
     eng::Task<> InitialzieAsync() override { return Run(); }
 };
 
+class Tracking final : public IATTService, public Step {
+public:
+    using Step::Step;
+    void RequestAuthorizationTracking() override { (void)Run("request"); }
+};
+
+class Crashes final : public ICrashReportService, public Step {
+public:
+    using Step::Step;
+    eng::Task<> InitialzieAsync() override { return Run(); }
+};
+
 class Reaction final : public ICinematicSceneService, public Step {
 public:
     using Step::Step;
@@ -470,6 +482,8 @@ struct Services : Recorder {
         builder.RegisterInstance(Make<Skins>("skins")).As<ISkinsShop>();
         builder.RegisterInstance(Make<Ads>("ads")).As<IAdvertisementService>();
         builder.RegisterInstance(Make<Analytics>("analytics")).As<IAnalyticService>();
+        builder.RegisterInstance(Make<Tracking>("tracking")).As<IATTService>();
+        builder.RegisterInstance(Make<Crashes>("crashes")).As<ICrashReportService>();
         builder.RegisterInstance(Make<Reaction>("reaction")).As<ICinematicSceneService>();
         builder.RegisterInstance(young).As<IYoungModeService>();
         builder.RegisterInstance(Make<Reward>("reward")).As<IRewardService>();

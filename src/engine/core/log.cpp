@@ -4,6 +4,8 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <array>
+#include <mutex>
 #include <vector>
 
 namespace eng {
@@ -12,6 +14,21 @@ namespace {
 // The log sink is process infrastructure, not game state: it holds no data of any engine instance.
 LogCapture* g_capture = nullptr;
 LogLevel g_consoleLevel = LogLevel::Info;
+
+// The newest lines, kept in a ring so that a crash report can say what led up to the crash.
+constexpr size_t kRecentLines = 40;
+std::array<std::string, kRecentLines> g_recent;
+size_t g_recentNext = 0;
+std::mutex g_recentMutex;
+
+void Remember(LogLevel level, std::string_view message) {
+    static constexpr std::array<const char*, 4> kTags{"[D] ", "[I] ", "[W] ", "[E] "};
+    std::lock_guard lock(g_recentMutex);
+    auto& slot = g_recent[g_recentNext % kRecentLines];
+    slot.assign(kTags[static_cast<size_t>(level)]);
+    slot.append(message);
+    ++g_recentNext;
+}
 
 spdlog::logger& Console() {
     static auto logger = [] {
@@ -28,6 +45,7 @@ spdlog::logger& Console() {
 
 namespace detail {
 void WriteLog(LogLevel level, std::string_view message) {
+    Remember(level, message);
     if (g_capture != nullptr) {
         g_capture->_lines.push_back({level, std::string(message)});
     }
@@ -67,6 +85,20 @@ bool LogCapture::Contains(std::string_view text, LogLevel level) const {
 int LogCapture::Count(LogLevel level) const {
     return static_cast<int>(
         std::count_if(_lines.begin(), _lines.end(), [&](const Line& line) { return line.level == level; }));
+}
+
+std::vector<std::string> RecentLogLines() {
+    // Never waits: a crash inside the logger must not hang its own report, which then goes without the lines.
+    std::unique_lock lock(g_recentMutex, std::try_to_lock);
+    std::vector<std::string> lines;
+    if (!lock.owns_lock()) {
+        return lines;
+    }
+    size_t first = g_recentNext > kRecentLines ? g_recentNext - kRecentLines : 0;
+    for (size_t i = first; i < g_recentNext; ++i) {
+        lines.push_back(g_recent[i % kRecentLines]);
+    }
+    return lines;
 }
 
 void SetConsoleLogLevel(LogLevel level) {

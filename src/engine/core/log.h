@@ -56,6 +56,10 @@ private:
     LogCapture* _previous = nullptr;
 };
 
+/// The last lines logged at any level, oldest first, each as "[E] text"; what a crash report quotes as the cause.
+/// Empty while another thread is writing a line.
+std::vector<std::string> RecentLogLines();
+
 /// Sets the lowest level written to standard error (default Info); captures see everything.
 void SetConsoleLogLevel(LogLevel level);
 
