@@ -132,8 +132,14 @@ TEST_F(CrashReportsTest, AFatalSignalAndAnUnhandledErrorEachLeaveAReportAndThePr
         }
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the reporter does not swallow the crash";
-        EXPECT_EQ(WTERMSIG(status), c.signal);
+        // The signal goes on to whoever watched it before the reporter: the default action kills the process with
+        // it, a sanitizer's handler ends it with a failing exit code.
+        if (WIFSIGNALED(status)) {
+            EXPECT_EQ(WTERMSIG(status), c.signal);
+        } else {
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_NE(WEXITSTATUS(status), 0) << "the reporter does not swallow the crash";
+        }
         LocalCrashReporter reader(folder);
         auto reports = reader.Reports();
         ASSERT_EQ(reports.size(), 1u) << "one report, not one per signal raised on the way down";

@@ -98,8 +98,17 @@ namespace {
 
 void OnSignal(int signal) {
     WriteSignalReport(signal);
-    // The default action ends the process as the signal would have without us.
-    std::signal(signal, SIG_DFL);
+    // Hand the signal on to whoever watched it before us (a sanitizer, say), or else to the default action, which
+    // ends the process as the signal would have without us.
+    for (size_t i = 0; i < std::size(kFatalSignals); ++i) {
+        if (kFatalSignals[i] == signal) {
+            struct sigaction previous = g_previousActions[i];
+            if (previous.sa_handler == SIG_IGN) {
+                previous.sa_handler = SIG_DFL;
+            }
+            sigaction(signal, &previous, nullptr);
+        }
+    }
     std::raise(signal);
 }
 
