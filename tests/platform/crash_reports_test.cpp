@@ -133,9 +133,9 @@ TEST_F(CrashReportsTest, AFatalSignalAndAnUnhandledErrorEachLeaveAReportAndThePr
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         // The signal goes on to whoever watched it before the reporter: the default action kills the process with
-        // it, a sanitizer's handler ends it with a failing exit code.
+        // it, a sanitizer's handler ends it with a failing exit code or, told to abort on errors, with SIGABRT.
         if (WIFSIGNALED(status)) {
-            EXPECT_EQ(WTERMSIG(status), c.signal);
+            EXPECT_TRUE(WTERMSIG(status) == c.signal || WTERMSIG(status) == SIGABRT) << WTERMSIG(status);
         } else {
             ASSERT_TRUE(WIFEXITED(status));
             EXPECT_NE(WEXITSTATUS(status), 0) << "the reporter does not swallow the crash";
