@@ -22,4 +22,19 @@ inline std::string Obj(const std::string& name, const std::string& components = 
     return text + "}";
 }
 
+/// An object with a text label.
+inline std::string TextObj(const std::string& name) {
+    return Obj(name, R"({"type": "Text"})");
+}
+
+/// A screen scene: a canvas root carrying the screen component (JSON) and its panel animation, over a panel that
+/// holds `children`.
+inline std::string ScreenScene(const std::string& screen, const std::string& children) {
+    return R"({"objects": [{"name": "Root", "components": [{"type": "Canvas"}, )" + screen +
+           R"(, {"type": "AnimatedUIPanel", "targetCanvas": "Root", "panel": "Panel",
+                "canvasSettings": "animations/orders", "animation": "animations/fade"}],
+           "children": [)" +
+           Obj("Panel", "", children) + "]}]}";
+}
+
 }  // namespace lv::test

@@ -177,21 +177,11 @@ struct Statuses final : ILevelsStatusService {
 // ---- Scenes ----
 
 using test::Obj;
+using test::ScreenScene;
+using test::TextObj;
 std::string ButtonObj(const std::string& name) {
     return Obj(name, R"({"type": "Button"})");
 }
-std::string TextObj(const std::string& name) {
-    return Obj(name, R"({"type": "Text"})");
-}
-
-std::string ScreenScene(const std::string& screen, const std::string& children) {
-    return R"({"objects": [{"name": "Root", "components": [{"type": "Canvas"}, )" + screen +
-           R"(, {"type": "AnimatedUIPanel", "targetCanvas": "Root", "panel": "Panel",
-                "canvasSettings": "animations/orders", "animation": "animations/fade"}],
-           "children": [)" +
-           Obj("Panel", "", children) + "]}]}";
-}
-
 std::string Star(int i) {
     std::string n = std::to_string(i);
     return Obj("Slot" + n, "",

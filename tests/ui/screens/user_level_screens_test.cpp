@@ -1,5 +1,4 @@
 #include "ui/screens/play/user_level_screens.h"
-#include "support/scene_json.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +7,7 @@
 #include "engine/di/container_builder.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "support/scene_json.h"
 #include "ui/screens/play/play_screens.h"
 #include "ui/ui_fixture.h"
 #include "ui/ui_recorders.h"
@@ -36,20 +36,11 @@ struct Level final : IMainLevelContext, eng::Managed {
 };
 
 using test::Obj;
+using test::ScreenScene;
+using test::TextObj;
 std::string ButtonObj(const std::string& name) {
     return Obj(name, R"({"type": "Image"}, {"type": "Button"})");
 }
-std::string TextObj(const std::string& name) {
-    return Obj(name, R"({"type": "Text"})");
-}
-std::string ScreenScene(const std::string& screen, const std::string& children) {
-    return R"({"objects": [{"name": "Root", "components": [{"type": "Canvas"}, )" + screen +
-           R"(, {"type": "AnimatedUIPanel", "targetCanvas": "Root", "panel": "Panel",
-                "canvasSettings": "animations/orders", "animation": "animations/fade"}],
-           "children": [)" +
-           Obj("Panel", "", children) + "]}]}";
-}
-
 class UserLevelScreensTest : public test::UiTest {
 protected:
     void RegisterComponents(eng::ComponentRegistry& registry) override { RegisterPlayScreenComponents(registry); }
