@@ -4,6 +4,7 @@
 #include "platform/ads/house_ads_sdk.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/analytics/local_analytics_sdk.h"
+#include "platform/cloud/online_cloud_store.h"
 #include "platform/crash/crash_report_service.h"
 #include "platform/region/att_service.h"
 #include "platform/region/region_service.h"
@@ -13,9 +14,11 @@
 #include "core/config/settings.h"
 #include "core/config/version.h"
 #include "core/saves/binary_serializer.h"
+#include "core/saves/cloud_save_service.h"
 #include "core/saves/save_reload_handler.h"
 #include "core/saves/save_service.h"
 #include "core/states/async_state_machine.h"
+#include "editor/online/level_online_db_service_impl.h"
 #include "engine/content/content.h"
 #include "engine/content/scene_loader.h"
 #include "engine/device/display.h"
@@ -157,6 +160,9 @@ void LoaderLifetimeScope::Configure(eng::ContainerBuilder& builder) {
     skins->SetSerializer(BinarySerializer(dataDir));
     builder.RegisterInstance(skins);
 
+    // The online collection of published levels.
+    builder.Register<LevelOnlineDbService>().As<ILevelOnlineDbService>();
+
     // Daily quests.
     builder.Register<DailyQuestService>().As<IDailyQuestService, ISaveReloadHandler>();
     // Daily rewards.
@@ -174,7 +180,9 @@ void LoaderLifetimeScope::Configure(eng::ContainerBuilder& builder) {
     builder.Register<YoungModeService>().As<IYoungModeService>();
     builder.Register<NeutralScreenService>().As<INeutralScreenService>();
 
-    // Saves.
+    // Saves, and their cloud copy through the player's cloud store, whose local side lives beside the save folder.
+    builder.Register<OnlineCloudStore>(dataDir).As<ICloudKeyValueStore>();
+    builder.Register<CloudSaveService>(dataDir).As<ICloudSaveService>();
     builder.Register<SaveService>(dataDir).As<ISaveService>();
 
     builder.RegisterEntryPoint<BootstrapEntryPoint>();

@@ -84,6 +84,8 @@ void AppStateBootstrap::Inject(eng::Injector& injector) {
     injector.Get(_dailyRewardsService);
     injector.Get(_analyticService);
     injector.Get(_ATTService);
+    injector.Get(_levelOnlineDbService);
+    injector.Get(_cloudSaveService);
     injector.Get(_crashReportService);
     injector.TryGet(_failureNotice);
 }
@@ -142,6 +144,10 @@ eng::Task<> AppStateBootstrap::StartUp() {
     eng::LogInfo("The platform services' dependency check has finished");
     co_await _analyticService->InitialzieAsync();
     co_await _crashReportService->InitialzieAsync();
+    co_await _cloudSaveService->InitializeAsync();
+    // The download and merge run on behind the menu; a late one still replaces the files and reloads.
+    _cloudSaveService->RequestSync();
+    _levelOnlineDbService->Initialize();
 }
 
 eng::Task<> AppStateBootstrap::OnPostEnterAsync() {

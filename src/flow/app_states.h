@@ -6,7 +6,9 @@
 #include <typeindex>
 
 #include "core/helpers/disposables_cache.h"
+#include "core/saves/cloud_save_service.h"
 #include "core/states/async_state_machine.h"
+#include "editor/online/level_online_db_service.h"
 #include "engine/async/task.h"
 #include "engine/di/container.h"
 #include "flow/failure_notice.h"
@@ -80,6 +82,8 @@ private:
     eng::Inject<IDailyRewardService> _dailyRewardsService;
     eng::Inject<IAnalyticService> _analyticService;
     eng::Inject<IATTService> _ATTService;
+    eng::Inject<ILevelOnlineDbService> _levelOnlineDbService;
+    eng::Inject<ICloudSaveService> _cloudSaveService;
     eng::Inject<ICrashReportService> _crashReportService;
     eng::Inject<IFailureNotice> _failureNotice;
     bool _started = false;

@@ -353,6 +353,44 @@ public:
     eng::Task<> InitialzieAsync() override { return Run(); }
 };
 
+class CloudCopy final : public ICloudSaveService, public Step {
+public:
+    using Step::Step;
+    eng::Task<> InitializeAsync() override { return Run(); }
+    void RequestSync() override { (void)Run("sync"); }
+};
+
+class OnlineLevels final : public ILevelOnlineDbService, public Step {
+public:
+    using Step::Step;
+    const SavedLevelList& DownloadedUserLevelsNew() const override { return _levels; }
+    const SavedLevelList& DownloadedUserLevelsCustom() const override { return _levels; }
+    const eng::IObservable<eng::Unit>& OnLevelsListUpdated() const override { return _updated; }
+    bool Initialize() override {
+        (void)Run();
+        return true;
+    }
+    const SavedLevelList& GetDownloadedUserLevelsPopular(TimeGroup) override { return _levels; }
+    eng::Task<> DownloadNextNewLevels(int) override { return Run("newest"); }
+    eng::Task<> DownloadNextPopularLevels(int, TimeGroup) override { return Run("popular"); }
+    eng::Task<> DownloadNextCustomLevelsByAuthor(int, const std::string&) override { return Run("byAuthor"); }
+    eng::Task<> DownloadNextCustomLevelsByName(int, const std::string&) override { return Run("byName"); }
+    void ResetCustomSearch() override { (void)Run("reset"); }
+    eng::Task<std::string> PublishLevel(std::shared_ptr<SavedLevelContainer>, std::string) override {
+        co_await Run("publish");
+        co_return "published";
+    }
+    eng::Task<> AddLike(std::string) override { return Run("like"); }
+    eng::Task<> RemoveLike(std::string) override { return Run("unlike"); }
+    eng::Task<> AddDislike(std::string) override { return Run("dislike"); }
+    eng::Task<> RemoveDislike(std::string) override { return Run("undislike"); }
+    eng::Task<> DeleteLevel(std::shared_ptr<SavedLevelContainer>) override { return Run("delete"); }
+
+private:
+    SavedLevelList _levels;
+    eng::Subject<eng::Unit> _updated;
+};
+
 class Reaction final : public ICinematicSceneService, public Step {
 public:
     using Step::Step;
@@ -484,6 +522,8 @@ struct Services : Recorder {
         builder.RegisterInstance(Make<Analytics>("analytics")).As<IAnalyticService>();
         builder.RegisterInstance(Make<Tracking>("tracking")).As<IATTService>();
         builder.RegisterInstance(Make<Crashes>("crashes")).As<ICrashReportService>();
+        builder.RegisterInstance(Make<CloudCopy>("cloud")).As<ICloudSaveService>();
+        builder.RegisterInstance(Make<OnlineLevels>("onlineLevels")).As<ILevelOnlineDbService>();
         builder.RegisterInstance(Make<Reaction>("reaction")).As<ICinematicSceneService>();
         builder.RegisterInstance(young).As<IYoungModeService>();
         builder.RegisterInstance(Make<Reward>("reward")).As<IRewardService>();
