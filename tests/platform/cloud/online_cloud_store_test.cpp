@@ -12,6 +12,7 @@
 #include "core/saves/save_service.h"
 #include "engine/di/container_builder.h"
 #include "engine/runtime/engine.h"
+#include "online/sql_store.h"
 #include "support/fake_online_backend.h"
 #include "support/temp_folder.h"
 
@@ -23,7 +24,7 @@ using Entries = std::map<std::string, std::string>;
 /// One device: its data folder, and the game's cloud copy over the online store, started again on demand.
 class Device {
 public:
-    Device(std::shared_ptr<test::MemoryBackend> cloud, std::string token)
+    Device(std::shared_ptr<online::IBackend> cloud, std::string token)
         : _bridge(std::make_shared<test::FakeOnlineBackend>(std::move(cloud), std::move(token))) {
         Start();
     }
@@ -61,14 +62,70 @@ private:
     std::shared_ptr<eng::Container> _container;
 };
 
-class CloudCopyTest : public ::testing::Test {
+/// A backend that can be cut off: every call fails as unreachable while `offline` is set.
+class Switch final : public online::IBackend {
+public:
+    explicit Switch(std::unique_ptr<online::IBackend> inner) : _inner(std::move(inner)) {}
+    bool offline = false;
+
+    std::string SignIn(const std::string& token) override { return Reach().SignIn(token); }
+    std::string PublishLevel(const std::string& token, const online::LevelDraft& draft) override {
+        return Reach().PublishLevel(token, draft);
+    }
+    void DeleteLevel(const std::string& token, const std::string& id) override { Reach().DeleteLevel(token, id); }
+    void ChangeCounter(const std::string& token, const std::string& id, online::Counter counter, int delta) override {
+        Reach().ChangeCounter(token, id, counter, delta);
+    }
+    std::vector<online::LevelRecord> ListLevels(const online::ListQuery& query) override {
+        return Reach().ListLevels(query);
+    }
+    std::map<std::string, std::string> ReadCloud(const std::string& token) override { return Reach().ReadCloud(token); }
+    void WriteCloud(const std::string& token, const std::map<std::string, std::string>& entries,
+                    bool onlyAbsent) override {
+        Reach().WriteCloud(token, entries, onlyAbsent);
+    }
+    std::map<std::string, std::string> RemoteValues() override { return Reach().RemoteValues(); }
+    void CheckHealth() override { Reach().CheckHealth(); }
+
+private:
+    online::IBackend& Reach() {
+        if (offline) {
+            throw online::BackendError(online::BackendError::Kind::Unavailable, "The backend is unreachable");
+        }
+        return *_inner;
+    }
+    std::unique_ptr<online::IBackend> _inner;
+};
+
+/// Every case runs against the test's backend in memory and against the game's own store on SQLite.
+class CloudCopyTest : public ::testing::TestWithParam<bool> {
 protected:
+    CloudCopyTest() {
+        std::unique_ptr<online::IBackend> inner;
+        if (GetParam()) {
+            inner = std::make_unique<online::SqlStore>(
+                online::OpenSqlDatabase((_storeFolder.Path() / "online.sqlite").string()), online::StoreConfig{});
+        } else {
+            inner = std::make_unique<test::MemoryBackend>();
+        }
+        cloud = std::make_shared<Switch>(std::move(inner));
+    }
+    /// The account's entries in the cloud.
+    Entries Cloud() {
+        cloud->SignIn(kAccount);
+        return cloud->ReadCloud(kAccount);
+    }
+
+    test::TempFolder _storeFolder{"lv-cloud-store"};
     eng::Engine engine{std::make_unique<eng::VirtualClock>()};
-    std::shared_ptr<test::MemoryBackend> cloud = std::make_shared<test::MemoryBackend>();
+    std::shared_ptr<Switch> cloud;
     const std::string kAccount = std::string(64, 'a');
 };
 
-TEST_F(CloudCopyTest, ASynchronisationSendsTheValuesSetThenReadsTheCloudAndReportsOnTheMainLoop) {
+INSTANTIATE_TEST_SUITE_P(Backends, CloudCopyTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "SqlStore" : "InMemory"; });
+
+TEST_P(CloudCopyTest, ASynchronisationSendsTheValuesSetThenReadsTheCloudAndReportsOnTheMainLoop) {
     Device device(cloud, kAccount);
     device.store->SetString("Money", "bW9uZXk=");
     std::vector<bool> results;
@@ -80,7 +137,7 @@ TEST_F(CloudCopyTest, ASynchronisationSendsTheValuesSetThenReadsTheCloudAndRepor
     EXPECT_TRUE(device.store->Pending().empty());
 
     // Another device's entry appears at the next synchronisation; a failed one changes nothing it read.
-    cloud->clouds.begin()->second["Settings"] = "c2V0";
+    cloud->WriteCloud(kAccount, {{"Settings", "c2V0"}}, false);  // another device
     device.store->Synchronize();
     EXPECT_EQ(device.store->GetString("Settings"), "c2V0");
     cloud->offline = true;
@@ -89,7 +146,7 @@ TEST_F(CloudCopyTest, ASynchronisationSendsTheValuesSetThenReadsTheCloudAndRepor
     EXPECT_EQ(device.store->Snapshot().size(), 2u);
 }
 
-TEST_F(CloudCopyTest, ValuesThatCouldNotBeSentSurviveARestartAndGoAtTheNextSynchronisation) {
+TEST_P(CloudCopyTest, ValuesThatCouldNotBeSentSurviveARestartAndGoAtTheNextSynchronisation) {
     Device device(cloud, kAccount);
     cloud->offline = true;
     device.store->SetString("Money", "MQ==");
@@ -99,10 +156,10 @@ TEST_F(CloudCopyTest, ValuesThatCouldNotBeSentSurviveARestartAndGoAtTheNextSynch
     cloud->offline = false;
     device.store->Synchronize();
     EXPECT_TRUE(device.store->Pending().empty());
-    EXPECT_EQ(cloud->clouds.begin()->second, (Entries{{"Money", "MQ=="}}));
+    EXPECT_EQ(Cloud(), (Entries{{"Money", "MQ=="}}));
 }
 
-TEST_F(CloudCopyTest, SynchronisationsRunOneAfterAnotherAndAValueSetMeanwhileWaitsForTheNext) {
+TEST_P(CloudCopyTest, SynchronisationsRunOneAfterAnotherAndAValueSetMeanwhileWaitsForTheNext) {
     Device device(cloud, kAccount);
     // Hold every request until the test lets it run.
     auto bridge = std::make_shared<test::FakeOnlineBackend>(cloud, kAccount);
@@ -129,7 +186,7 @@ TEST_F(CloudCopyTest, SynchronisationsRunOneAfterAnotherAndAValueSetMeanwhileWai
     container->Dispose();
 }
 
-TEST_F(CloudCopyTest, WinningQuittingAtOnceAndStartingAgainLosesNothing) {
+TEST_P(CloudCopyTest, WinningQuittingAtOnceAndStartingAgainLosesNothing) {
     Device device(cloud, kAccount);
     device.Write("Money", "100");
     device.copy->RequestSync();
@@ -140,7 +197,7 @@ TEST_F(CloudCopyTest, WinningQuittingAtOnceAndStartingAgainLosesNothing) {
     EXPECT_EQ(device.Read("Money"), "250");
 }
 
-TEST_F(CloudCopyTest, ASecondDeviceWithTheSameAccountGetsTheCloudsProgress) {
+TEST_P(CloudCopyTest, ASecondDeviceWithTheSameAccountGetsTheCloudsProgress) {
     Device first(cloud, kAccount);
     first.Write("Money", "900");
     first.Write("Hats", "crown");
@@ -161,7 +218,7 @@ TEST_F(CloudCopyTest, ASecondDeviceWithTheSameAccountGetsTheCloudsProgress) {
     EXPECT_EQ(stranger.Read("Money"), "5") << "another account sees nothing of it";
 }
 
-TEST_F(CloudCopyTest, ANewDeviceWhoseFirstSynchronisationFailedKeepsTheCloudsProgress) {
+TEST_P(CloudCopyTest, ANewDeviceWhoseFirstSynchronisationFailedKeepsTheCloudsProgress) {
     Device first(cloud, kAccount);
     first.Write("Money", "900");
     first.copy->RequestSync();
@@ -174,7 +231,7 @@ TEST_F(CloudCopyTest, ANewDeviceWhoseFirstSynchronisationFailedKeepsTheCloudsPro
     cloud->offline = false;
     fresh.copy->UploadData();  // the timer fires while the merge never happened
     fresh.copy->UploadData();
-    EXPECT_EQ(cloud->clouds.begin()->second.at("Money"), "OTAw") << "the cloud still holds 900";
+    EXPECT_EQ(Cloud().at("Money"), "OTAw") << "the cloud still holds 900";
 
     fresh.Start();
     fresh.copy->RequestSync();
