@@ -83,9 +83,9 @@ void AppStateBootstrap::Inject(eng::Injector& injector) {
     injector.Get(_youngModeService);
     injector.Get(_dailyRewardsService);
     injector.Get(_analyticService);
-    injector.Get(_ATTService);
     injector.Get(_levelOnlineDbService);
     injector.Get(_cloudSaveService);
+    injector.Get(_ATTService);
     injector.Get(_crashReportService);
     injector.TryGet(_failureNotice);
 }

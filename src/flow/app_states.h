@@ -81,9 +81,9 @@ private:
     eng::Inject<IYoungModeService> _youngModeService;
     eng::Inject<IDailyRewardService> _dailyRewardsService;
     eng::Inject<IAnalyticService> _analyticService;
-    eng::Inject<IATTService> _ATTService;
     eng::Inject<ILevelOnlineDbService> _levelOnlineDbService;
     eng::Inject<ICloudSaveService> _cloudSaveService;
+    eng::Inject<IATTService> _ATTService;
     eng::Inject<ICrashReportService> _crashReportService;
     eng::Inject<IFailureNotice> _failureNotice;
     bool _started = false;

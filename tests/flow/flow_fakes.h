@@ -522,13 +522,13 @@ struct Services : Recorder {
         builder.RegisterInstance(Make<Analytics>("analytics")).As<IAnalyticService>();
         builder.RegisterInstance(Make<Tracking>("tracking")).As<IATTService>();
         builder.RegisterInstance(Make<Crashes>("crashes")).As<ICrashReportService>();
-        builder.RegisterInstance(Make<CloudCopy>("cloud")).As<ICloudSaveService>();
-        builder.RegisterInstance(Make<OnlineLevels>("onlineLevels")).As<ILevelOnlineDbService>();
         builder.RegisterInstance(Make<Reaction>("reaction")).As<ICinematicSceneService>();
         builder.RegisterInstance(young).As<IYoungModeService>();
         builder.RegisterInstance(Make<Reward>("reward")).As<IRewardService>();
         builder.RegisterInstance(statuses).As<ILevelsStatusService>();
         builder.RegisterInstance(popups).As<IPopupService>();
+        builder.RegisterInstance(Make<CloudCopy>("cloud")).As<ICloudSaveService>();
+        builder.RegisterInstance(Make<OnlineLevels>("onlineLevels")).As<ILevelOnlineDbService>();
     }
 };
 
