@@ -14,3 +14,6 @@ pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 pkg_check_modules(POLYCLIPPING REQUIRED IMPORTED_TARGET polyclipping)
 pkg_check_modules(THEORADEC REQUIRED IMPORTED_TARGET theoradec)
 pkg_check_modules(OGG REQUIRED IMPORTED_TARGET ogg)
+# The backend's HTTP server and client; the package's flags switch on its TLS support.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+find_package(OpenSSL REQUIRED)
