@@ -1,6 +1,7 @@
 #include "online/backend_server.h"
 
 #include <httplib.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -103,6 +104,17 @@ const char* ReasonOf(int status) {
     }
 }
 
+/// Closes the bound socket of a server that never ran: `stop()` only closes that of a running one, and the
+/// library's destructor leaves it open, so the port would go on taking connections that nobody serves.
+struct UnusedSocketCloser : httplib::Server {
+    static void Close(httplib::Server& server) {
+        auto socket = (server.*(&UnusedSocketCloser::svr_sock_)).exchange(INVALID_SOCKET);
+        if (socket != INVALID_SOCKET) {
+            close(socket);
+        }
+    }
+};
+
 }  // namespace
 
 BackendServer::BackendServer(IBackend& backend, ServerOptions options)
@@ -144,6 +156,7 @@ BackendServer::~BackendServer() {
     if (_thread.joinable()) {
         _thread.join();
     }
+    UnusedSocketCloser::Close(*_server);
 }
 
 std::string BackendServer::Url() const {
