@@ -346,7 +346,7 @@ const char* ListingName(Listing listing) {
         case Listing::Name:
             return "name";
     }
-    return "newest";
+    Refuse("unknown listing " + std::to_string(static_cast<int>(listing)));
 }
 
 Listing ListingFromName(std::string_view name) {
