@@ -13,7 +13,7 @@ build_packages=(
   libcpp-httplib-dev libssl-dev libsqlite3-dev libpq-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
-test_packages=(clang-format-19 clang-tidy-19 python3)
+test_packages=(clang-format-19 clang-tidy-19 python3 postgresql)
 
 wanted=("${build_packages[@]}")
 if [[ "${1:-build}" == "test" ]]; then
