@@ -197,7 +197,7 @@ protected:
     bool Refresh(ReachabilityNotifier& notifier) {
         auto task = notifier.RefreshAsync();
         EXPECT_TRUE(test::RunFramesUntil(*engine, [&] {
-            clock->Advance(0.1);
+            clock->Advance(1.0 / 60);
             return task.IsCompleted();
         }));
         task.Result();
@@ -223,11 +223,12 @@ TEST_F(ReachabilityTest, TheBuiltInBackendIsAlwaysReachableAndAServerIsAsked) {
     EXPECT_TRUE(Refresh(*server));
     EXPECT_EQ(fake->Calls(), 2);
 
-    // A server that hangs counts as unreachable after a short while, and is not asked again meanwhile.
+    // A server that hangs counts as unreachable once its health check's time limit has passed; the frames ran on.
+    fake->timeLimit = std::chrono::milliseconds(100);
     fake->Close();
+    int before = static_cast<int>(engine->GetTime().FrameCount());
     EXPECT_FALSE(Refresh(*server));
-    EXPECT_FALSE(Refresh(*server));
-    EXPECT_EQ(fake->Calls(), 3);
+    EXPECT_GT(static_cast<int>(engine->GetTime().FrameCount()), before + 10);
     fake->Open();
     EXPECT_TRUE(Refresh(*server));
 }

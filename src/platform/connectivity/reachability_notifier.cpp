@@ -1,7 +1,6 @@
 #include "platform/connectivity/reachability_notifier.h"
 
 #include "engine/core/errors.h"
-#include "engine/runtime/engine.h"
 
 namespace lv {
 
@@ -10,22 +9,11 @@ eng::Task<> ReachabilityNotifier::RefreshAsync() {
         _reachable = true;
         co_return;
     }
-    if (!_question) {
-        _question = _onlineBackend->RunAsync(
-            [](online::IBackend& backend, const std::string& /*token*/) { backend.CheckHealth(); });
-    }
-    auto& scheduler = eng::Engine::Current().GetScheduler();
-    double deadline = scheduler.UnscaledTime() + kAnswerSeconds;
-    auto question = *_question;
-    co_await scheduler.WaitUntil(
-        [&question, &scheduler, deadline] { return question.IsCompleted() || scheduler.UnscaledTime() >= deadline; });
-    if (!question.IsCompleted()) {
-        _reachable = false;  // a server that hangs counts as gone; its question stays out until it ends
-        co_return;
-    }
-    _question.reset();
+    // The health check has a short time limit of its own, so a server that hangs counts as gone soon; the main
+    // loop runs on meanwhile.
     try {
-        question.Result();
+        co_await _onlineBackend->RunAsync(
+            [](online::IBackend& backend, const std::string& /*token*/) { backend.CheckHealth(); });
         _reachable = true;
     } catch (const eng::OperationCanceled&) {
         throw;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "core/online/online_backend.h"
 #include "engine/async/task.h"
 #include "engine/di/container.h"
@@ -21,11 +19,9 @@ public:
 };
 
 /// The backend built into the game is always reachable. A server is asked whether it answers, and counts as
-/// unreachable when it does not within a short time; while one question is still out, no other is asked.
+/// unreachable when it does not answer within the health check's short time limit.
 class ReachabilityNotifier final : public IReachabilityNotifier, public eng::Managed {
 public:
-    static constexpr double kAnswerSeconds = 3;  // real time
-
     void Inject(eng::Injector& injector) { injector.Get(_onlineBackend); }
 
     void Start() override { _started = true; }
@@ -35,7 +31,6 @@ public:
 
 private:
     eng::Inject<IOnlineBackend> _onlineBackend;
-    std::optional<eng::Task<>> _question;  // the health check still out
     bool _started = false;
     bool _reachable = true;
 };
