@@ -24,6 +24,8 @@ public:
     static RemoteConfigValue Of(int64_t value);
     static RemoteConfigValue Of(bool value);
     static RemoteConfigValue Of(const std::string& value);
+    /// A text, not a bool, as a literal would otherwise become.
+    static RemoteConfigValue Of(const char* value) { return Of(std::string(value)); }
 
     /// A whole number, or a text holding only one; nothing for anything else.
     [[nodiscard]] std::optional<int64_t> TryLong() const;
