@@ -64,7 +64,13 @@ void Serve(httplib::Response& response, Work&& work) {
     try {
         Answer(response, 200, work());
     } catch (const BackendError& e) {
-        Fail(response, wire::StatusOf(e.GetKind()), e.what());
+        if (e.GetKind() != BackendError::Kind::Internal) {
+            Fail(response, wire::StatusOf(e.GetKind()), e.what());
+            return;
+        }
+        // The details of a failure inside the server are for its operator, not for whoever asked.
+        std::fprintf(stderr, "lunavessa-server: internal error: %s\n", e.what());
+        Fail(response, 500, "internal error");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "lunavessa-server: internal error: %s\n", e.what());
         Fail(response, 500, "internal error");

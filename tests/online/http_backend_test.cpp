@@ -93,7 +93,8 @@ TEST_F(HttpBackendTest, TheBackendsRefusalsKeepTheirKindAndReason) {
     for (Kind kind :
          {Kind::BadRequest, Kind::Unauthorized, Kind::Forbidden, Kind::NotFound, Kind::Internal, Kind::Unavailable}) {
         _fake.failWith = BackendError(kind, "because of reason " + std::to_string(static_cast<int>(kind)));
-        const std::string reason = _fake.failWith->what();
+        // A failure inside the server is told to its operator only.
+        const std::string reason = kind == Kind::Internal ? "internal error" : _fake.failWith->what();
         ExpectFailure([&] { _client.SignIn(kToken); }, kind, reason);
         ExpectFailure([&] { _client.PublishLevel(kToken, {}); }, kind, reason);
         ExpectFailure([&] { _client.DeleteLevel(kToken, "L1"); }, kind, reason);
