@@ -64,8 +64,8 @@ class PostgresDatabase::Connection {
 public:
     explicit Connection(const std::string& url) {
         // The URL's own settings come last and win.
-        const char* keywords[] = {"connect_timeout", "client_encoding", "options", "dbname", nullptr};
-        const char* values[] = {"5", "UTF8", "-c statement_timeout=10000 -c lock_timeout=10000", url.c_str(), nullptr};
+        const char* keywords[] = {"connect_timeout", "client_encoding", "dbname", nullptr};
+        const char* values[] = {"5", "UTF8", url.c_str(), nullptr};
         _connection = PQconnectdbParams(keywords, values, 1);
         if (PQstatus(_connection) != CONNECTION_OK) {
             std::string message = PQerrorMessage(_connection);
@@ -75,12 +75,24 @@ public:
             }
             throw SqlError(fmt::format("cannot connect to PostgreSQL: {}", message));
         }
+        try {
+            // No statement, and no wait for a lock, outlasts the time limit of a request.
+            Execute("SET statement_timeout = 10000");
+            Execute("SET lock_timeout = 10000");
+        } catch (...) {
+            PQfinish(_connection);
+            throw;
+        }
     }
     ~Connection() { PQfinish(_connection); }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    [[nodiscard]] bool IsHealthy() const { return PQstatus(_connection) == CONNECTION_OK; }
+    [[nodiscard]] bool IsConnected() const { return PQstatus(_connection) == CONNECTION_OK; }
+    /// Connected, and outside any transaction: fit to serve the next one.
+    [[nodiscard]] bool IsHealthy() const {
+        return PQstatus(_connection) == CONNECTION_OK && PQtransactionStatus(_connection) == PQTRANS_IDLE;
+    }
 
     /// Runs one statement; the result is owned by the caller.
     std::unique_ptr<PGresult, void (*)(PGresult*)> Run(std::string_view sql, const std::vector<SqlValue>& parameters,
@@ -244,32 +256,47 @@ void PostgresDatabase::Transact(const std::function<void(ISqlSession&)>& work) {
     thread_local std::minstd_rand jitter(std::random_device{}());
     for (int attempt = 1;; ++attempt) {
         auto connection = Acquire();
+        bool retry = false;
         try {
-            connection->Execute("BEGIN");
             try {
-                Session session(*connection);
-                work(session);
-                connection->Execute("COMMIT");
-            } catch (...) {
-                if (connection->IsHealthy()) {
+                connection->Execute("BEGIN");
+            } catch (const SqlError&) {
+                // A pooled connection that the server has dropped fails here, before any work: use another.
+                if (connection->IsConnected() || attempt == kAttempts) {
+                    throw;
+                }
+                retry = true;
+            }
+            if (!retry) {
+                try {
+                    Session session(*connection);
+                    work(session);
+                    connection->Execute("COMMIT");
+                } catch (...) {
                     try {
                         connection->Execute("ROLLBACK");
                     } catch (const SqlError&) {
-                        // The connection is in no state to reuse; dropping it below ends the transaction.
+                        // The connection is then unfit for reuse, and releasing it below drops it.
                     }
+                    throw;
                 }
-                throw;
             }
-            Release(std::move(connection));
-            return;
         } catch (const SqlError& error) {
             Release(std::move(connection));
             if (!error.IsConflict() || attempt == kAttempts) {
                 throw;
             }
+            retry = true;
         } catch (...) {
             Release(std::move(connection));
             throw;
+        }
+        if (!retry) {
+            Release(std::move(connection));
+            return;
+        }
+        if (connection) {
+            Release(std::move(connection));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(jitter() % (5 * attempt) + 1));
     }

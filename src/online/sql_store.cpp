@@ -400,11 +400,14 @@ std::vector<LevelRecord> SqlStore::ListSimple(ISqlSession& session, const ListQu
             break;
         case Listing::Author:
             order = "author, id";
-            where = "WHERE author >= ?";
-            values = {query.text};
-            if (after) {
-                where += " AND (author, id) > (?, ?)";
-                values.insert(values.end(), {after->text, after->id});
+            // A cursor from this listing lies at or after the text, and then it alone bounds the seek; one from
+            // before the text bounds nothing.
+            if (after && after->text >= query.text) {
+                where = "WHERE (author, id) > (?, ?)";
+                values = {after->text, after->id};
+            } else {
+                where = "WHERE author >= ?";
+                values = {query.text};
             }
             break;
         case Listing::Name:

@@ -310,6 +310,11 @@ TEST_P(ListingContract, AuthorListsFromTheTextOnInAuthorOrder) {
         ExpectPaging({.listing = Listing::Author, .text = text},
                      Expected([&](const LevelRecord& level) { return level.author >= text; }, byAuthor));
     }
+    // A cursor from before the text moves the start no earlier than the text.
+    ListQuery query{.listing = Listing::Author, .limit = 100, .text = sorted[2]};
+    query.after = ListCursor{.id = "", .likes = 0, .uploadTime = 0, .text = sorted[0]};
+    EXPECT_EQ(Ids(Backend().ListLevels(query)),
+              Expected([&](const LevelRecord& level) { return level.author >= sorted[2]; }, byAuthor));
 }
 
 TEST_P(ListingContract, NameListsExactMatchesOnly) {

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "backend_factories.h"
+#include "online/device_token.h"
 #include "online/postgres_database.h"
 
 namespace online::test {
@@ -129,6 +130,25 @@ TEST_P(SqlStoreTest, OpensItsOwnSchemaAgainButNotALaterOne) {
         session.Query("UPDATE store_schema SET version = version + 1");
     });
     EXPECT_THROW(SqlStore(OpenSqlDatabase(_database.location), StoreConfig{}), SqlError);
+}
+
+TEST(PostgresDatabase, AConnectionThatTheServerDroppedIsReplaced) {
+    TestDatabase database;
+    try {
+        database = MakePostgresTestDatabase();
+    } catch (const BackendUnavailable& unavailable) {
+        GTEST_SKIP() << unavailable.what();
+    }
+    const std::string name = "dropped" + DeviceToken::Generate().substr(0, 8);
+    SqlStore store(OpenSqlDatabase(database.location + "&application_name=" + name), StoreConfig{});
+    const std::string token = DeviceToken::Generate();
+    const std::string user = store.SignIn(token);
+    OpenSqlDatabase(database.location)->Transact([&](ISqlSession& session) {
+        auto ended =
+            session.Query("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = ?", {name});
+        EXPECT_FALSE(ended.empty());
+    });
+    EXPECT_EQ(store.SignIn(token), user);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, SqlStoreTest,
