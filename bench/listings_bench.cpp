@@ -15,6 +15,8 @@
 #include <map>
 #include <random>
 
+#include "online/backend_server.h"
+#include "online/http_backend.h"
 #include "online/sql_database.h"
 #include "online/sql_store.h"
 
@@ -195,6 +197,8 @@ int main(int argc, char** argv) {
     }
 
     std::vector<Collection> collections;
+    std::unique_ptr<online::BackendServer> server;
+    std::unique_ptr<online::HttpBackend> client;
     try {
         for (const std::string& database : databases) {
             for (const int64_t size : sizes) {
@@ -251,6 +255,31 @@ int main(int argc, char** argv) {
                 }
             }
         }
+        // The newest listing's first page of the largest SQLite collection once more, through a server on loopback:
+        // what HTTP, JSON and a connection per request add, and how many requests one server answers.
+        Collection& served = collections[sizes.size() - 1];
+        online::ServerOptions options;
+        options.port = 0;
+        options.accessLog = false;
+        server = std::make_unique<online::BackendServer>(*served.store, options);
+        server->Start();
+        client = std::make_unique<online::HttpBackend>(server->Url());
+        for (const int threads : {1, 8}) {
+            const std::string name = fmt::format("{}/{}/newest/first/through-server", served.database, served.size);
+            benchmark::RegisterBenchmark(
+                name.c_str(),
+                [backend = client.get(), query = cases.front().query](benchmark::State& state) {
+                    for (auto _ : state) {
+                        benchmark::DoNotOptimize(backend->ListLevels(query).size());
+                    }
+                    state.counters["requests/s"] =
+                        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+                })
+                ->Unit(benchmark::kMicrosecond)
+                ->UseRealTime()
+                ->MinTime(0.3)
+                ->Threads(threads);
+        }
     } catch (const std::exception& error) {
         std::cerr << "lunavessa-bench-listings: " << error.what() << "\n";
         std::filesystem::remove_all(folder);
@@ -263,6 +292,8 @@ int main(int argc, char** argv) {
         reporter.PrintRatios(databases, cases, sizes.front(), sizes.back());
     }
     benchmark::Shutdown();
+    client.reset();
+    server.reset();
     collections.clear();
     std::filesystem::remove_all(folder);
     return 0;

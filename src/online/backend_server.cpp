@@ -145,6 +145,7 @@ BackendServer::BackendServer(IBackend& backend, ServerOptions options)
     _server->set_write_timeout(_options.writeTimeout);
     _server->set_keep_alive_timeout(_options.keepAliveTimeout.count());
     _server->set_payload_max_length(Limits::kMaxRequestBody);
+    _server->set_tcp_nodelay(true);
     AddRoutes();
 
     if (_options.port == 0) {

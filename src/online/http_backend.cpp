@@ -64,21 +64,55 @@ struct HttpBackend::Call {
 };
 
 HttpBackend::HttpBackend(const std::string& baseUrl, HttpOptions options) : _options(std::move(options)) {
+    const auto refuse = [&] {
+        throw std::invalid_argument("a server address is http://HOST[:PORT] or https://HOST[:PORT], not " + baseUrl);
+    };
     std::string url = baseUrl;
     while (!url.empty() && url.back() == '/') {
         url.pop_back();
     }
-    const bool http = url.starts_with("http://");
-    const bool https = url.starts_with("https://");
-    const size_t hostStart = http ? 7 : 8;
-    if ((!http && !https) || url.size() == hostStart || url.find_first_of("/?#@ ", hostStart) != std::string::npos) {
-        throw std::invalid_argument("a server address is http://HOST[:PORT] or https://HOST[:PORT], not " + baseUrl);
+    _tls = url.starts_with("https://");
+    if (!_tls && !url.starts_with("http://")) {
+        refuse();
+    }
+    std::string authority = url.substr(_tls ? 8 : 7);
+    if (authority.empty() || authority.find_first_of("/?#@ ") != std::string::npos) {
+        refuse();
+    }
+    _port = _tls ? 443 : 80;
+    // An IPv6 host stands in brackets, so that its colons are not taken for the port's.
+    const size_t hostEnd = authority.front() == '[' ? authority.find(']') + 1 : authority.find(':');
+    if (hostEnd == 0) {
+        refuse();
+    }
+    _host = authority.substr(0, hostEnd);
+    if (hostEnd < authority.size()) {
+        const std::string port = authority.substr(hostEnd + 1);
+        if (authority[hostEnd] != ':' || port.empty() || port.size() > 5 ||
+            port.find_first_not_of("0123456789") != std::string::npos || std::stoi(port) > 65535) {
+            refuse();
+        }
+        _port = std::stoi(port);
+    }
+    if (_host.front() == '[') {
+        _host = _host.substr(1, _host.size() - 2);
+    }
+    if (_host.empty()) {
+        refuse();
     }
     _origin = url;
 }
 
 std::string HttpBackend::Send(const Call& call) const {
-    httplib::Client client(_origin);
+    // Made from the parts, not from the URL text, which the library would parse with a regular expression on
+    // every call.
+    std::unique_ptr<httplib::ClientImpl> made;
+    if (_tls) {
+        made = std::make_unique<httplib::SSLClient>(_host, _port);
+    } else {
+        made = std::make_unique<httplib::ClientImpl>(_host, _port);
+    }
+    httplib::ClientImpl& client = *made;
     if (!client.is_valid()) {
         throw BackendError(BackendError::Kind::Unavailable, "cannot use the server address " + _origin);
     }
@@ -90,10 +124,11 @@ std::string HttpBackend::Send(const Call& call) const {
     client.set_write_timeout(limit(_options.writeTimeout));
     client.set_keep_alive(false);
     client.set_follow_location(false);
-    if (_origin.starts_with("https://")) {
+    client.set_tcp_nodelay(true);
+    if (_tls) {
         client.enable_server_certificate_verification(true);
         if (!_options.caFile.empty()) {
-            client.set_ca_cert_store(TrustStore(_options.caFile));
+            static_cast<httplib::SSLClient&>(client).set_ca_cert_store(TrustStore(_options.caFile));
         }
     }
 
@@ -113,11 +148,13 @@ std::string HttpBackend::Send(const Call& call) const {
         request.body = call.body;
         request.headers.emplace("Content-Type", "application/json");
     }
-    httplib::Result result = client.send(request);
-    if (!result) {
+    httplib::Response response;
+    httplib::Error error = httplib::Error::Success;
+    if (!client.send(request, response, error)) {
         throw BackendError(BackendError::Kind::Unavailable,
-                           "cannot reach the server at " + _origin + ": " + httplib::to_string(result.error()));
+                           "cannot reach the server at " + _origin + ": " + httplib::to_string(error));
     }
+    const httplib::Response* result = &response;
     if (result->status >= 400 || result->status < 200) {
         std::string reason = "the server answered " + std::to_string(result->status);
         const Json body = Json::parse(result->body, nullptr, false);

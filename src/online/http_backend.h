@@ -42,7 +42,10 @@ private:
     /// Sends one request and yields the answer's JSON body; throws `BackendError` for every failure.
     std::string Send(const Call& call) const;
 
-    std::string _origin;  // scheme, host and port
+    std::string _origin;  // scheme, host and port, for messages
+    bool _tls = false;
+    std::string _host;
+    int _port = 0;
     HttpOptions _options;
 };
 

@@ -206,11 +206,14 @@ TEST(HttpBackendLogTest, TheAccessLogNamesTheRequestButNeverTheTokenOrTheQuery) 
 }
 
 TEST(HttpBackendAddressTest, OnlyHttpAndHttpsOriginsAreAccepted) {
-    for (const char* url :
-         {"ftp://host", "http://", "host:8750", "http://host:1/path", "http://user@host", "https://host?x"}) {
+    for (const char* url : {"ftp://host", "http://", "host:8750", "http://host:1/path", "http://user@host",
+                            "https://host?x", "http://host:", "http://host:http", "http://host:65536", "http://:80",
+                            "http://[::1", "http://[]:80", "http://[::1]x"}) {
         EXPECT_THROW(HttpBackend{url}, std::invalid_argument) << url;
     }
-    EXPECT_NO_THROW(HttpBackend{"https://example.invalid:8443/"});
+    for (const char* url : {"https://example.invalid:8443/", "http://example.invalid", "http://[::1]:8750"}) {
+        EXPECT_NO_THROW(HttpBackend{url}) << url;
+    }
 }
 
 }  // namespace
