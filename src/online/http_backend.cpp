@@ -4,8 +4,12 @@
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
 
+#include <atomic>
 #include <cctype>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "online/wire.h"
 
@@ -52,6 +56,42 @@ X509_STORE* TrustStore(const std::string& file) {
     }
     return store;
 }
+
+/// Stops a request that is still running when its time is up: the library's limits hold for each wait on the
+/// connection, not for the whole exchange.
+class Deadline {
+public:
+    Deadline(httplib::ClientImpl& client, std::chrono::milliseconds limit)
+        : _thread([this, &client, limit] {
+              std::unique_lock lock(_mutex);
+              if (!_ended.wait_for(lock, limit, [this] { return _done; })) {
+                  _expired = true;
+                  client.stop();
+              }
+          }) {}
+    Deadline(const Deadline&) = delete;
+    Deadline& operator=(const Deadline&) = delete;
+    ~Deadline() { Finish(); }
+    /// Ends the watch; yields whether the time ran out first.
+    bool Finish() {
+        if (_thread.joinable()) {
+            {
+                std::lock_guard lock(_mutex);
+                _done = true;
+            }
+            _ended.notify_one();
+            _thread.join();
+        }
+        return _expired;
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _ended;
+    bool _done = false;
+    std::atomic<bool> _expired = false;
+    std::thread _thread;  // last, so that it starts once the rest is made
+};
 
 }  // namespace
 
@@ -150,7 +190,12 @@ std::string HttpBackend::Send(const Call& call) const {
     }
     httplib::Response response;
     httplib::Error error = httplib::Error::Success;
-    if (!client.send(request, response, error)) {
+    Deadline deadline(client, limit(_options.callTimeout));
+    const bool sent = client.send(request, response, error);
+    if (deadline.Finish() && !sent) {
+        throw BackendError(BackendError::Kind::Unavailable, "the server at " + _origin + " did not answer in time");
+    }
+    if (!sent) {
         throw BackendError(BackendError::Kind::Unavailable,
                            "cannot reach the server at " + _origin + ": " + httplib::to_string(error));
     }
