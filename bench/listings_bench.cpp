@@ -78,8 +78,8 @@ std::vector<Case> Cases(int64_t now) {
         cases.push_back(
             {fmt::format("popular-{}", window), {.listing = Listing::Popular, .limit = kPageSize, .since = since}});
     }
-    // An author in the middle of the id range, so that the listing runs on through the later authors.
-    cases.push_back({"author", {.listing = Listing::Author, .limit = kPageSize, .text = "u-00000000050000000000"}});
+    // From the start of the user ids on, so that the listing runs through every author in turn.
+    cases.push_back({"author", {.listing = Listing::Author, .limit = kPageSize, .text = "u-0"}});
     cases.push_back({"name", {.listing = Listing::Name, .limit = kPageSize, .text = "Cat tower"}});
     return cases;
 }
@@ -114,6 +114,8 @@ struct Collection {
 /// Keeps each benchmark's time per page, to print the ratios of the large collection to the small one.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
@@ -216,7 +218,12 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "filling %s with %lld levels...\n", database.c_str(),
                              static_cast<long long>(size));
                 const auto started = std::chrono::steady_clock::now();
-                auto store = std::make_unique<SqlStore>(online::OpenSqlDatabase(location), online::StoreConfig{});
+                auto sql = online::OpenSqlDatabase(location);
+                if (sql->Dialect() == online::SqlDialect::Sqlite) {
+                    // Room for the whole collection, so that filling it in one transaction never spills pages.
+                    sql->Transact([](online::ISqlSession& session) { session.Query("PRAGMA cache_size = -2000000"); });
+                }
+                auto store = std::make_unique<SqlStore>(std::move(sql), online::StoreConfig{});
                 store->ImportLevels(MakeLevels(size, now));
                 if (database == "postgres") {
                     // The planner's statistics, which a live database gathers by itself over time.

@@ -159,7 +159,12 @@ private:
         if (auto found = _prepared.find(key); found != _prepared.end()) {
             return found->second;
         }
-        std::string name = fmt::format("s{}", _prepared.size());
+        if (_prepared.size() >= kMaxPrepared) {
+            // Listings with a window vary their text with the window; start the set afresh.
+            Execute("DEALLOCATE ALL");
+            _prepared.clear();
+        }
+        std::string name = fmt::format("s{}", _nextName++);
         std::unique_ptr<PGresult, void (*)(PGresult*)> result(
             PQprepare(_connection, name.c_str(), NumberParameters(sql).c_str(), static_cast<int>(types.size()),
                       types.data()),
@@ -181,8 +186,11 @@ private:
         throw SqlError(fmt::format("\"{}\": {}", sql, message), IsConflictState(state));
     }
 
+    static constexpr size_t kMaxPrepared = 256;
+
     PGconn* _connection = nullptr;
     std::map<std::string, std::string> _prepared;
+    int64_t _nextName = 0;
 };
 
 class PostgresDatabase::Session final : public ISqlSession {

@@ -16,11 +16,11 @@ constexpr int64_t kSchemaVersion = 1;
 
 constexpr int64_t kHour = int64_t{3600} * 1000000;  // microseconds
 
-/// Upload-time buckets for the popular listings with a window. Each level of buckets has a column holding the
-/// bucket number of the level's upload time and an index ordered (bucket, likes, upload time, id), so a page of
-/// one bucket is one index seek. A window is covered by a bounded number of buckets: the part-hour at its start,
-/// then, going later, the largest aligned bucket at each step. Widths grow by at most eight, which keeps the
-/// count near thirty for any window.
+/// Upload-time buckets for the popular listings with a window. One B-tree cannot give "most liked within a time
+/// range" directly, so each level of buckets has a column holding the bucket number of the level's upload time and
+/// an index ordered (bucket, likes, upload time, id): a bucket's most liked levels after a cursor are one seek. A
+/// window is covered by the part-hour at its start and then, going later, the largest bucket that starts at each
+/// step. Widths grow by at most eight, so a window of a few years takes at most about thirty buckets.
 constexpr std::array<int64_t, 6> kBucketWidths = {kHour,       4 * kHour,    24 * kHour,
                                                   192 * kHour, 1536 * kHour, 12288 * kHour};
 
@@ -177,29 +177,6 @@ std::vector<std::string> SchemaStatements(SqlDialect dialect) {
     }
     return statements;
 }
-
-/// The sort keys of a popular listing.
-struct PopularKey {
-    int64_t likes = 0;
-    int64_t uploadTime = 0;
-    std::string id;
-
-    [[nodiscard]] bool Before(const PopularKey& other) const {
-        return std::tie(likes, uploadTime, id) > std::tie(other.likes, other.uploadTime, other.id);
-    }
-};
-
-/// One bucket's levels in popular order, read a few at a time as the merge needs them.
-struct BucketStream {
-    size_t level = 0;
-    int64_t bucket = 0;
-    bool partial = false;  // the bucket that holds the window's start: filtered by upload time
-    PopularKey after;
-    std::vector<PopularKey> buffer;
-    size_t next = 0;
-    int64_t chunk = 2;
-    bool exhausted = false;
-};
 
 }  // namespace
 
@@ -426,13 +403,12 @@ std::vector<LevelRecord> SqlStore::ListSimple(ISqlSession& session, const ListQu
 }
 
 std::vector<LevelRecord> SqlStore::ListPopularWindow(ISqlSession& session, const ListQuery& query) const {
-    auto first = session.Query("SELECT MIN(upload_time) FROM levels");
-    auto last = session.Query("SELECT MAX(upload_time) FROM levels");
-    if (std::holds_alternative<std::nullptr_t>(first.at(0).at(0))) {
+    auto bounds = session.Query("SELECT (SELECT MIN(upload_time) FROM levels), (SELECT MAX(upload_time) FROM levels)");
+    if (std::holds_alternative<std::nullptr_t>(bounds.at(0).at(0))) {
         return {};
     }
-    const int64_t earliest = AsInt(first[0][0]);
-    const int64_t latest = AsInt(last.at(0).at(0));
+    const int64_t earliest = AsInt(bounds[0][0]);
+    const int64_t latest = AsInt(bounds[0][1]);
     if (query.since <= earliest) {
         return ListSimple(session, query);  // the window holds the whole collection
     }
@@ -440,16 +416,17 @@ std::vector<LevelRecord> SqlStore::ListPopularWindow(ISqlSession& session, const
         return {};
     }
 
-    PopularKey start{std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::max(), "~"};
-    if (query.after) {
-        start = {query.after->likes, query.after->uploadTime, query.after->id};
-    }
-    std::vector<BucketStream> streams;
+    // The buckets that cover the window: the part of an hour at its start, then at each step the largest bucket
+    // that starts there, up to the newest level.
+    struct Bucket {
+        size_t level = 0;
+        int64_t number = 0;
+        bool partial = false;  // holds levels from before the window too, so it is filtered by upload time
+    };
+    std::vector<Bucket> buckets;
     int64_t position = query.since;
     if (position % kBucketWidths[0] != 0) {
-        BucketStream& stream = streams.emplace_back();
-        stream.bucket = FloorDivide(position, kBucketWidths[0]);
-        stream.partial = true;
+        buckets.push_back({0, FloorDivide(position, kBucketWidths[0]), true});
         position = (FloorDivide(position, kBucketWidths[0]) + 1) * kBucketWidths[0];
     }
     while (position <= latest) {
@@ -457,70 +434,39 @@ std::vector<LevelRecord> SqlStore::ListPopularWindow(ISqlSession& session, const
         while (level > 0 && position % kBucketWidths[level] != 0) {
             --level;
         }
-        BucketStream& stream = streams.emplace_back();
-        stream.level = level;
-        stream.bucket = position / kBucketWidths[level];
+        buckets.push_back({level, position / kBucketWidths[level], false});
         position += kBucketWidths[level];
     }
-    const int64_t firstChunk = std::max<int64_t>(2, query.limit / static_cast<int64_t>(streams.size()) + 1);
-    for (BucketStream& stream : streams) {
-        stream.after = start;
-        stream.chunk = firstChunk;
-    }
 
-    auto refill = [&](BucketStream& stream) {
-        std::vector<SqlValue> values = {stream.bucket};
-        std::string filter;
-        if (stream.partial) {
-            filter = " AND upload_time >= ?";
+    // One statement seeks each bucket's index for its first `limit` levels after the cursor and merges them, so
+    // a page reads at most (buckets x limit) index entries, whatever the size of the collection.
+    ListCursor start{.id = "~",
+                     .likes = std::numeric_limits<int64_t>::max(),
+                     .uploadTime = std::numeric_limits<int64_t>::max(),
+                     .text = {}};  // after every id
+    if (query.after) {
+        start = *query.after;
+    }
+    std::string sql;
+    std::vector<SqlValue> values;
+    for (size_t i = 0; i < buckets.size(); ++i) {
+        const Bucket& bucket = buckets[i];
+        sql += fmt::format(
+            "{}SELECT likes, upload_time, id FROM (SELECT likes, upload_time, id FROM levels WHERE "
+            "bucket{} = ?{} AND (likes, upload_time, id) < (?, ?, ?) ORDER BY likes DESC, "
+            "upload_time DESC, id DESC LIMIT ?) AS b{}",
+            i == 0 ? "" : " UNION ALL ", bucket.level, bucket.partial ? " AND upload_time >= ?" : "", i);
+        values.emplace_back(bucket.number);
+        if (bucket.partial) {
             values.emplace_back(query.since);
         }
-        values.insert(values.end(), {stream.after.likes, stream.after.uploadTime, stream.after.id, stream.chunk});
-        auto rows = session.Query(
-            fmt::format("SELECT likes, upload_time, id FROM levels WHERE bucket{} = ?{} AND (likes, upload_time, "
-                        "id) < (?, ?, ?) ORDER BY likes DESC, upload_time DESC, id DESC LIMIT ?",
-                        stream.level, filter),
-            values);
-        stream.buffer.clear();
-        stream.next = 0;
-        for (auto& row : rows) {
-            stream.buffer.push_back({AsInt(row[0]), AsInt(row[1]), AsText(row[2])});
-        }
-        stream.exhausted = static_cast<int64_t>(rows.size()) < stream.chunk;
-        if (!stream.buffer.empty()) {
-            stream.after = stream.buffer.back();
-        }
-        stream.chunk = std::min<int64_t>(stream.chunk * 2, Limits::kMaxPageSize);
-    };
-    auto head = [&](BucketStream& stream) -> const PopularKey* {
-        if (stream.next == stream.buffer.size()) {
-            if (stream.exhausted) {
-                return nullptr;
-            }
-            refill(stream);
-            if (stream.buffer.empty()) {
-                return nullptr;
-            }
-        }
-        return &stream.buffer[stream.next];
-    };
-
+        values.insert(values.end(), {start.likes, start.uploadTime, start.id, int64_t{query.limit}});
+    }
+    sql += " ORDER BY likes DESC, upload_time DESC, id DESC LIMIT ?";
+    values.emplace_back(int64_t{query.limit});
     std::vector<std::string> ids;
-    while (static_cast<int>(ids.size()) < query.limit) {
-        BucketStream* best = nullptr;
-        const PopularKey* bestKey = nullptr;
-        for (BucketStream& stream : streams) {
-            const PopularKey* key = head(stream);
-            if (key != nullptr && (bestKey == nullptr || key->Before(*bestKey))) {
-                best = &stream;
-                bestKey = key;
-            }
-        }
-        if (best == nullptr) {
-            break;
-        }
-        ids.push_back(bestKey->id);
-        ++best->next;
+    for (auto& row : session.Query(sql, values)) {
+        ids.push_back(AsText(row[2]));
     }
     return FetchById(session, ids);
 }

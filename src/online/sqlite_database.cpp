@@ -150,6 +150,13 @@ sqlite3_stmt* SqliteDatabase::Prepare(std::string_view sql) {
     if (auto found = _statements.find(sql); found != _statements.end()) {
         return found->second;
     }
+    if (_statements.size() >= kMaxStatements) {
+        // Listings with a window vary their text with the window; none of these is running here.
+        for (auto& [text, statement] : _statements) {
+            sqlite3_finalize(statement);
+        }
+        _statements.clear();
+    }
     sqlite3_stmt* statement = nullptr;
     const int code = sqlite3_prepare_v3(_db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
                                         &statement, nullptr);
@@ -166,11 +173,11 @@ void SqliteDatabase::Transact(const std::function<void(ISqlSession&)>& work) {
         try {
             // IMMEDIATE takes the write lock at once, so a transaction that reads and then writes never finds
             // its snapshot outdated by another process; the busy timeout waits for that process instead.
-            Execute("BEGIN IMMEDIATE");
+            Session session(*this);
+            session.Query("BEGIN IMMEDIATE", {});
             try {
-                Session session(*this);
                 work(session);
-                Execute("COMMIT");
+                session.Query("COMMIT", {});
             } catch (...) {
                 if (sqlite3_get_autocommit(_db) == 0) {
                     sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);

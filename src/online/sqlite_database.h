@@ -30,7 +30,8 @@ private:
     class Session;
 
     static constexpr int kBusyTimeoutMs = 5000;
-    static constexpr int kAttempts = 5;
+    static constexpr int kAttempts = 3;
+    static constexpr size_t kMaxStatements = 256;
 
     void Execute(const char* sql);
     sqlite3_stmt* Prepare(std::string_view sql);
