@@ -146,6 +146,12 @@ BackendServer::BackendServer(IBackend& backend, ServerOptions options)
     _server->set_keep_alive_timeout(_options.keepAliveTimeout.count());
     _server->set_payload_max_length(Limits::kMaxRequestBody);
     _server->set_tcp_nodelay(true);
+    // The library's own choice would also share the port with any other server bound to it, which then takes
+    // half of the connections unseen; a busy port must be refused instead.
+    _server->set_socket_options([](socket_t socket) {
+        const int on = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+    });
     AddRoutes();
 
     if (_options.port == 0) {

@@ -219,6 +219,16 @@ TEST(HttpFailureTest, TlsIsAcceptedWithItsCertificateAuthorityAndRefusedWithout)
     ExpectUnavailable([&] { plain.CheckHealth(); }, "CheckHealth over plain HTTP");
 }
 
+TEST(HttpFailureTest, ASecondServerIsRefusedABusyPort) {
+    FakeBackend fake;
+    ServerOptions options;
+    options.port = 0;
+    options.accessLog = false;
+    BackendServer first(fake, options);
+    options.port = first.Port();
+    EXPECT_THROW(BackendServer(fake, options), std::runtime_error);
+}
+
 TEST(HttpFailureTest, AServerWithoutItsKeyDoesNotStart) {
     lv::test::TempFolder folder("tls");
     const TestCertificate certificate(folder.Path());
