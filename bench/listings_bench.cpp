@@ -2,7 +2,7 @@
 // on SQLite and, when given a URL, on PostgreSQL. A page should cost at most twice as much in the large
 // collection as in the small one, deep pages too; the table at the end gives each ratio.
 //
-//     lunavessa-bench-listings [--postgres URL] [--sizes 1000,1000000] [benchmark flags]
+//     lunavessa-bench-listings [--postgres URL] [--no-sqlite] [--sizes 1000,1000000] [benchmark flags]
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -155,12 +155,15 @@ private:
 
 int main(int argc, char** argv) {
     std::string postgres;
+    bool sqlite = true;
     std::vector<int64_t> sizes = {1000, 1000000};
     std::vector<char*> rest = {argv[0]};
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--postgres" && i + 1 < argc) {
             postgres = argv[++i];
+        } else if (argument == "--no-sqlite") {
+            sqlite = false;
         } else if (argument == "--sizes" && i + 1 < argc) {
             sizes.clear();
             for (std::string list = argv[++i]; !list.empty();) {
@@ -169,7 +172,8 @@ int main(int argc, char** argv) {
                 list = comma == std::string::npos ? "" : list.substr(comma + 1);
             }
         } else if (argument == "--help" || argument == "-h") {
-            std::cout << "usage: lunavessa-bench-listings [--postgres URL] [--sizes 1000,1000000] [benchmark flags]\n"
+            std::cout << "usage: lunavessa-bench-listings [--postgres URL] [--no-sqlite] [--sizes 1000,1000000] "
+                         "[benchmark flags]\n"
                          "Fills stores with levels and measures a first and a deep page of every listing.\n";
             return 0;
         } else {
@@ -191,7 +195,10 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = folderMade;
     const int64_t now = NowMicros();
     const std::vector<Case> cases = Cases(now);
-    std::vector<std::string> databases = {"sqlite"};
+    std::vector<std::string> databases;
+    if (sqlite) {
+        databases.push_back("sqlite");
+    }
     if (!postgres.empty()) {
         databases.push_back("postgres");
     }

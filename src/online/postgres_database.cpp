@@ -75,6 +75,8 @@ public:
             }
             throw SqlError(fmt::format("cannot connect to PostgreSQL: {}", message));
         }
+        // The server's notices ("already exists, skipping") are no concern of the store's callers.
+        PQsetNoticeProcessor(_connection, [](void*, const char*) {}, nullptr);
         try {
             // No statement, and no wait for a lock, outlasts the time limit of a request.
             Execute("SET statement_timeout = 10000");
