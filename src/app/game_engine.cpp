@@ -130,6 +130,9 @@ std::unique_ptr<eng::Engine> CreateGameEngine(EngineOptions options) {
     auto& sound = engine->AddModule<eng::Audio>(audio);
     engine->AddModule<eng::Localization>(content);
     engine->AddModule<eng::Preferences>(dataDir);
+    auto launch = options.launch;
+    launch.dataDir = dataDir;
+    engine->AddModule<LaunchModule>(std::move(launch));
 
     eng::RegisterSpriteLoader(content, window);
     eng::RegisterRenderAssets(*engine);

@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+
+#include "engine/runtime/engine.h"
 
 namespace lv {
 
@@ -17,6 +20,17 @@ struct LaunchOptions {
     int width = 540;
     int height = 960;
     bool showVersion = false;
+};
+
+/// The launch options as the engine was built with them, the data folder resolved: how the root scope learns of
+/// `--server`.
+class LaunchModule final : public eng::EngineModule {
+public:
+    explicit LaunchModule(LaunchOptions options) : _options(std::move(options)) {}
+    [[nodiscard]] const LaunchOptions& Options() const { return _options; }
+
+private:
+    LaunchOptions _options;
 };
 
 /// The data folder the XDG convention gives: $XDG_DATA_HOME/lunavessa, else ~/.local/share/lunavessa.

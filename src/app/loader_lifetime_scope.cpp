@@ -4,14 +4,21 @@
 #include "platform/ads/house_ads_sdk.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/analytics/local_analytics_sdk.h"
+#include "platform/auth/auth_service.h"
+#include "platform/connectivity/internet_connection_check_service.h"
+#include "platform/connectivity/reachability_notifier.h"
 #include "platform/crash/crash_report_service.h"
 #include "platform/region/att_service.h"
 #include "platform/region/region_service.h"
+#include "platform/remote_config/remote_config_client.h"
+#include "platform/remote_config/remote_config_service.h"
 
 #include "app/bootstrap_entry_point.h"
+#include "app/launch_options.h"
 #include "core/config/configurations.h"
 #include "core/config/settings.h"
 #include "core/config/version.h"
+#include "core/online/online_backend.h"
 #include "core/saves/binary_serializer.h"
 #include "core/saves/save_reload_handler.h"
 #include "core/saves/save_service.h"
@@ -39,6 +46,11 @@
 #include "meta/wallet/reward_service.h"
 #include "meta/young/neutral_screen_service.h"
 #include "meta/young/young_mode_service.h"
+#include "online/device_token.h"
+#include "online/http_backend.h"
+#include "online/sql_database.h"
+#include "online/sql_store.h"
+#include "online/store_config.h"
 #include "ui/reaction/cinematic_scene.h"
 #include "ui/screens/menu/url_opener.h"
 #include "ui/screens/play/app_state_requests.h"
@@ -49,6 +61,22 @@
 #include "ui/toasts/popup_message_view.h"
 
 namespace lv {
+
+namespace {
+
+/// The backend a request runs on: the store built into the game, over a SQLite file in the data folder, or the
+/// server given with `--server`. Made on a worker thread when the first request needs it.
+OnlineBackend::BackendFactory MakeBackendFactory(const std::filesystem::path& dataDir, const std::string& server) {
+    if (!server.empty()) {
+        return
+            [server]() -> std::unique_ptr<online::IBackend> { return std::make_unique<online::HttpBackend>(server); };
+    }
+    return [file = (dataDir / "online.sqlite").string()]() -> std::unique_ptr<online::IBackend> {
+        return std::make_unique<online::SqlStore>(online::OpenSqlDatabase(file), online::StoreConfig{});
+    };
+}
+
+}  // namespace
 
 void LoaderLifetimeScope::Describe(eng::Fields& fields) {
     fields.Add("musicService", _musicService);
@@ -66,6 +94,7 @@ void LoaderLifetimeScope::Describe(eng::Fields& fields) {
     fields.Add("popupMessageConfiguration", _popupMessageConfiguration);
     fields.Add("popupConfiguration", _popupConfiguration);
     fields.Add("startNotificationConfiguration", _startNotificationConfiguration);
+    fields.Add("internetConnectionCheckConfiguration", _internetConnectionCheckConfiguration);
 }
 
 template <class T>
@@ -128,6 +157,24 @@ void LoaderLifetimeScope::Configure(eng::ContainerBuilder& builder) {
     builder.Register<CrashReportService>().As<ICrashReportService>();
     builder.Register<ATTService>().As<IATTService>();
     builder.Register<RegionService>().As<IRegionService>();
+
+    // The online backend, and over it sign-in, the remote values and the connectivity watchdog. The device's token
+    // is its account: a file of its own beside the save folder, never inside it.
+    auto* launch = GetEngine().FindModule<LaunchModule>();
+    std::string server = launch != nullptr ? launch->Options().server : std::string();
+    auto tokenFile = dataDir / "sign-in.key";
+    builder
+        .Register<OnlineBackend>(
+            std::ref(GetEngine().GetScheduler()), MakeBackendFactory(dataDir, server),
+            OnlineBackend::TokenSource([tokenFile] { return online::DeviceToken::LoadOrCreate(tokenFile); }),
+            server.empty())
+        .As<IOnlineBackend>();
+    builder.Register<AuthService>().As<IAuthService>();
+    builder.Register<RemoteConfigClient>(dataDir / "remote-config.json").As<IRemoteConfigClient>();
+    builder.Register<RemoteConfigService>(std::string(kGameVersion)).As<IRemoteConfigService>();
+    builder.Register<ReachabilityNotifier>().As<IReachabilityNotifier>();
+    builder.Register<InternetConnectionCheckService>().As<IInternetConnectionCheckService>();
+    builder.RegisterExisting(LoadRecord<InternetConnectionCheckConfiguration>(_internetConnectionCheckConfiguration));
 
     // The loading overlay, and the notice that replaces it when the game can't go on.
     builder.RegisterExisting(_loadingScreenService).As<ILoadingScreenService>();

@@ -44,6 +44,7 @@ private:
     std::string _cinematicSceneConfiguration = "config/cinematic_scene_configuration";
     std::string _neutralScreenConfiguration = "config/neutral_screen_configuration";
     std::string _startNotificationConfiguration = "config/start_notification_configuration";
+    std::string _internetConnectionCheckConfiguration = "config/internet_connection_check_configuration";
 
     eng::Subscription _globalParentOverride;
     std::shared_ptr<eng::Container> _container;

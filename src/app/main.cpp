@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 
 #include "app/game_engine.h"
 #include "core/config/version.h"
@@ -11,6 +12,7 @@
 #include "engine/content/scene_loader.h"
 #include "engine/core/log.h"
 #include "engine/device/input.h"
+#include "online/http_backend.h"
 #include "platform/crash/crash_reporter.h"
 
 namespace {
@@ -60,6 +62,14 @@ int main(int argc, char** argv) {
     if (!size.empty() && !lv::ParseSize(size, launch.width, launch.height)) {
         std::fprintf(stderr, "lunavessa: --size takes WxH, for example 540x960\n");
         return 2;
+    }
+    if (!launch.server.empty()) {
+        try {
+            online::HttpBackend address(launch.server);  // only checks the address; nothing is sent
+        } catch (const std::invalid_argument& e) {
+            std::fprintf(stderr, "lunavessa: --server: %s\n", e.what());
+            return 2;
+        }
     }
     try {
         return Run(launch);

@@ -81,9 +81,11 @@ void AppStateBootstrap::Inject(eng::Injector& injector) {
     injector.Get(_dailyQuestService);
     injector.Get(_popupLoader);
     injector.Get(_youngModeService);
+    injector.Get(_internetConnectionCheckService);
     injector.Get(_dailyRewardsService);
     injector.Get(_analyticService);
     injector.Get(_ATTService);
+    injector.Get(_remoteConfigService);
     injector.Get(_crashReportService);
     injector.TryGet(_failureNotice);
 }
@@ -137,10 +139,12 @@ eng::Task<> AppStateBootstrap::StartUp() {
     co_await _advertisementService->InitializeAsync();
     co_await _playerViewService->InitializeAsync();
     co_await _cinematicSceneService->EnableAsync();
+    co_await _internetConnectionCheckService->InitializeAsync();
     // A desktop build has no platform services whose dependencies need checking: that check has ended at once.
     eng::LogInfo("Start-up waits for the platform services' dependency check");
     eng::LogInfo("The platform services' dependency check has finished");
     co_await _analyticService->InitialzieAsync();
+    co_await _remoteConfigService->InitializeAsync();
     co_await _crashReportService->InitialzieAsync();
 }
 

@@ -28,8 +28,10 @@
 #include "meta/wallet/reward_service.h"
 #include "platform/ads/advertisement_service.h"
 #include "platform/analytics/analytics_service.h"
+#include "platform/connectivity/internet_connection_check_service.h"
 #include "platform/crash/crash_report_service.h"
 #include "platform/region/att_service.h"
+#include "platform/remote_config/remote_config_service.h"
 #include "ui/loading/loading_screen_service.h"
 #include "ui/reaction/cinematic_scene.h"
 #include "ui/screens_core/popup.h"
@@ -77,9 +79,11 @@ private:
     eng::Inject<IDailyQuestService> _dailyQuestService;
     eng::Inject<IPopupLoader> _popupLoader;
     eng::Inject<IYoungModeService> _youngModeService;
+    eng::Inject<IInternetConnectionCheckService> _internetConnectionCheckService;
     eng::Inject<IDailyRewardService> _dailyRewardsService;
     eng::Inject<IAnalyticService> _analyticService;
     eng::Inject<IATTService> _ATTService;
+    eng::Inject<IRemoteConfigService> _remoteConfigService;
     eng::Inject<ICrashReportService> _crashReportService;
     eng::Inject<IFailureNotice> _failureNotice;
     bool _started = false;

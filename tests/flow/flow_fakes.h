@@ -347,6 +347,21 @@ public:
     void RequestAuthorizationTracking() override { (void)Run("request"); }
 };
 
+class Connectivity final : public IInternetConnectionCheckService, public Step {
+public:
+    using Step::Step;
+    eng::Task<> InitializeAsync() override { return Run(); }
+};
+
+class RemoteConfig final : public IRemoteConfigService, public Step {
+public:
+    using Step::Step;
+    [[nodiscard]] int64_t PublishLevelCoinsPrice() override { return 30; }
+    [[nodiscard]] bool LevelPublishingAllowed() override { return true; }
+    [[nodiscard]] std::string NewAppVersion() override { return "0.1.0"; }
+    eng::Task<> InitializeAsync() override { return Run(); }
+};
+
 class Crashes final : public ICrashReportService, public Step {
 public:
     using Step::Step;
@@ -484,6 +499,8 @@ struct Services : Recorder {
         builder.RegisterInstance(Make<Analytics>("analytics")).As<IAnalyticService>();
         builder.RegisterInstance(Make<Tracking>("tracking")).As<IATTService>();
         builder.RegisterInstance(Make<Crashes>("crashes")).As<ICrashReportService>();
+        builder.RegisterInstance(Make<Connectivity>("connectivity")).As<IInternetConnectionCheckService>();
+        builder.RegisterInstance(Make<RemoteConfig>("remoteConfig")).As<IRemoteConfigService>();
         builder.RegisterInstance(Make<Reaction>("reaction")).As<ICinematicSceneService>();
         builder.RegisterInstance(young).As<IYoungModeService>();
         builder.RegisterInstance(Make<Reward>("reward")).As<IRewardService>();

@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "online/backend_server.h"
 #include "online/device_token.h"
+#include "online/http_backend.h"
 #include "online/sql_store.h"
 #include "support/temp_folder.h"
 
@@ -23,6 +25,34 @@ public:
 private:
     TestDatabase _database;  // outlives the store, which is declared after it
     std::unique_ptr<SqlStore> _store;
+};
+
+/// The store behind a `BackendServer` on a free loopback port, reached through an `HttpBackend`: the whole way
+/// that a game and `lunavessa-server` talk.
+class ServerBackend final : public TestBackend {
+public:
+    ServerBackend(TestDatabase database, const StoreConfig& config) : _database(std::move(database)) {
+        Restart(config);
+    }
+    IBackend& Backend() override { return *_client; }
+    void Restart(const StoreConfig& config) override {
+        _client.reset();
+        _server.reset();
+        _store.reset();
+        _store = std::make_unique<SqlStore>(OpenSqlDatabase(_database.location), config);
+        ServerOptions options;
+        options.port = 0;
+        options.accessLog = false;
+        _server = std::make_unique<BackendServer>(*_store, options);
+        _server->Start();
+        _client = std::make_unique<HttpBackend>(_server->Url());
+    }
+
+private:
+    TestDatabase _database;
+    std::unique_ptr<SqlStore> _store;
+    std::unique_ptr<BackendServer> _server;
+    std::unique_ptr<HttpBackend> _client;
 };
 
 }  // namespace
@@ -72,6 +102,10 @@ std::vector<BackendFactory> AllBackendFactories() {
          [](const StoreConfig& config) { return std::make_unique<StoreBackend>(MakeSqliteTestDatabase(), config); }},
         {"PostgresStore",
          [](const StoreConfig& config) { return std::make_unique<StoreBackend>(MakePostgresTestDatabase(), config); }},
+        {"ServerOnSqlite",
+         [](const StoreConfig& config) { return std::make_unique<ServerBackend>(MakeSqliteTestDatabase(), config); }},
+        {"ServerOnPostgres",
+         [](const StoreConfig& config) { return std::make_unique<ServerBackend>(MakePostgresTestDatabase(), config); }},
     };
 }
 

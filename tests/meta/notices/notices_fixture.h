@@ -18,7 +18,10 @@ namespace lv::test {
 /// Gives the newest version as the test sets it.
 class FixedRemoteConfig final : public IRemoteConfigService {
 public:
+    int64_t PublishLevelCoinsPrice() override { return 30; }
+    bool LevelPublishingAllowed() override { return true; }
     std::string NewAppVersion() override { return version; }
+    eng::Task<> InitializeAsync() override { return eng::CompletedTask(); }
     std::string version;
 };
 
