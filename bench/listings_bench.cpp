@@ -2,7 +2,8 @@
 // on SQLite and, when given a URL, on PostgreSQL. A page should cost at most twice as much in the large
 // collection as in the small one, deep pages too; the table at the end gives each ratio.
 //
-//     lunavessa-bench-listings [--postgres URL] [--sizes 1000,1000000] [benchmark flags]
+//     lunavessa-bench-listings [--postgres URL [--reuse-postgres]] [--no-sqlite] [--sizes 1000,1000000]
+//                              [benchmark flags]
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -15,6 +16,8 @@
 #include <map>
 #include <random>
 
+#include "online/backend_server.h"
+#include "online/http_backend.h"
 #include "online/sql_database.h"
 #include "online/sql_store.h"
 
@@ -155,12 +158,18 @@ private:
 
 int main(int argc, char** argv) {
     std::string postgres;
+    bool sqlite = true;
+    bool reusePostgres = false;  // keep a collection of the right size from an earlier run
     std::vector<int64_t> sizes = {1000, 1000000};
     std::vector<char*> rest = {argv[0]};
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--postgres" && i + 1 < argc) {
             postgres = argv[++i];
+        } else if (argument == "--no-sqlite") {
+            sqlite = false;
+        } else if (argument == "--reuse-postgres") {
+            reusePostgres = true;
         } else if (argument == "--sizes" && i + 1 < argc) {
             sizes.clear();
             for (std::string list = argv[++i]; !list.empty();) {
@@ -169,7 +178,9 @@ int main(int argc, char** argv) {
                 list = comma == std::string::npos ? "" : list.substr(comma + 1);
             }
         } else if (argument == "--help" || argument == "-h") {
-            std::cout << "usage: lunavessa-bench-listings [--postgres URL] [--sizes 1000,1000000] [benchmark flags]\n"
+            std::cout << "usage: lunavessa-bench-listings [--postgres URL [--reuse-postgres]] [--no-sqlite] "
+                         "[--sizes 1000,1000000] "
+                         "[benchmark flags]\n"
                          "Fills stores with levels and measures a first and a deep page of every listing.\n";
             return 0;
         } else {
@@ -191,25 +202,47 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = folderMade;
     const int64_t now = NowMicros();
     const std::vector<Case> cases = Cases(now);
-    std::vector<std::string> databases = {"sqlite"};
+    std::vector<std::string> databases;
+    if (sqlite) {
+        databases.push_back("sqlite");
+    }
     if (!postgres.empty()) {
         databases.push_back("postgres");
     }
 
     std::vector<Collection> collections;
+    std::unique_ptr<online::BackendServer> server;
+    std::unique_ptr<online::HttpBackend> client;
     try {
         for (const std::string& database : databases) {
             for (const int64_t size : sizes) {
                 std::string location = (folder / fmt::format("levels-{}.sqlite", size)).string();
+                bool filled = false;
                 if (database == "postgres") {
-                    // Each size fills a schema of its own, made afresh.
+                    // Each size fills a schema of its own, made afresh unless asked to reuse a full one.
                     const std::string schema = fmt::format("bench_{}", size);
                     online::OpenSqlDatabase(postgres)->Transact([&](online::ISqlSession& session) {
-                        session.Query(fmt::format("DROP SCHEMA IF EXISTS {} CASCADE", schema));
-                        session.Query(fmt::format("CREATE SCHEMA {}", schema));
+                        if (reusePostgres) {
+                            auto rows = session.Query(
+                                fmt::format("SELECT COUNT(*) FROM pg_tables WHERE schemaname = '{}'", schema));
+                            if (std::get<int64_t>(rows.at(0).at(0)) > 0) {
+                                rows = session.Query(fmt::format("SELECT COUNT(*) FROM {}.levels", schema));
+                                filled = std::get<int64_t>(rows.at(0).at(0)) == size;
+                            }
+                        }
+                        if (!filled) {
+                            session.Query(fmt::format("DROP SCHEMA IF EXISTS {} CASCADE", schema));
+                            session.Query(fmt::format("CREATE SCHEMA {}", schema));
+                        }
                     });
                     location = postgres + (postgres.find('?') == std::string::npos ? "?" : "&") +
                                "options=-c%20search_path%3D" + schema;
+                }
+                if (filled) {
+                    collections.push_back(
+                        {database, size,
+                         std::make_unique<SqlStore>(online::OpenSqlDatabase(location), online::StoreConfig{})});
+                    continue;
                 }
                 std::fprintf(stderr, "filling %s with %lld levels...\n", database.c_str(),
                              static_cast<long long>(size));
@@ -258,6 +291,31 @@ int main(int argc, char** argv) {
                 }
             }
         }
+        // The newest listing's first page of the largest SQLite collection once more, through a server on loopback:
+        // what HTTP, JSON and a connection per request add, and how many requests one server answers.
+        Collection& served = collections[sizes.size() - 1];
+        online::ServerOptions options;
+        options.port = 0;
+        options.accessLog = false;
+        server = std::make_unique<online::BackendServer>(*served.store, options);
+        server->Start();
+        client = std::make_unique<online::HttpBackend>(server->Url());
+        for (const int threads : {1, 8}) {
+            const std::string name = fmt::format("{}/{}/newest/first/through-server", served.database, served.size);
+            benchmark::RegisterBenchmark(
+                name.c_str(),
+                [backend = client.get(), query = cases.front().query](benchmark::State& state) {
+                    for (auto _ : state) {
+                        benchmark::DoNotOptimize(backend->ListLevels(query).size());
+                    }
+                    state.counters["requests/s"] =
+                        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+                })
+                ->Unit(benchmark::kMicrosecond)
+                ->UseRealTime()
+                ->MinTime(0.3)
+                ->Threads(threads);
+        }
     } catch (const std::exception& error) {
         std::cerr << "lunavessa-bench-listings: " << error.what() << "\n";
         std::filesystem::remove_all(folder);
@@ -270,6 +328,8 @@ int main(int argc, char** argv) {
         reporter.PrintRatios(databases, cases, sizes.front(), sizes.back());
     }
     benchmark::Shutdown();
+    client.reset();
+    server.reset();
     collections.clear();
     std::filesystem::remove_all(folder);
     return 0;

@@ -64,7 +64,13 @@ void Serve(httplib::Response& response, Work&& work) {
     try {
         Answer(response, 200, work());
     } catch (const BackendError& e) {
-        Fail(response, wire::StatusOf(e.GetKind()), e.what());
+        if (e.GetKind() != BackendError::Kind::Internal) {
+            Fail(response, wire::StatusOf(e.GetKind()), e.what());
+            return;
+        }
+        // The details of a failure inside the server are for its operator, not for whoever asked.
+        std::fprintf(stderr, "lunavessa-server: internal error: %s\n", e.what());
+        Fail(response, 500, "internal error");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "lunavessa-server: internal error: %s\n", e.what());
         Fail(response, 500, "internal error");
@@ -139,6 +145,13 @@ BackendServer::BackendServer(IBackend& backend, ServerOptions options)
     _server->set_write_timeout(_options.writeTimeout);
     _server->set_keep_alive_timeout(_options.keepAliveTimeout.count());
     _server->set_payload_max_length(Limits::kMaxRequestBody);
+    _server->set_tcp_nodelay(true);
+    // The library's own choice would also share the port with any other server bound to it, which then takes
+    // half of the connections unseen; a busy port must be refused instead.
+    _server->set_socket_options([](socket_t socket) {
+        const int on = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+    });
     AddRoutes();
 
     if (_options.port == 0) {

@@ -4,8 +4,12 @@
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
 
+#include <atomic>
 #include <cctype>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "online/wire.h"
 
@@ -53,6 +57,42 @@ X509_STORE* TrustStore(const std::string& file) {
     return store;
 }
 
+/// Stops a request that is still running when its time is up: the library's limits hold for each wait on the
+/// connection, not for the whole exchange.
+class Deadline {
+public:
+    Deadline(httplib::ClientImpl& client, std::chrono::milliseconds limit)
+        : _thread([this, &client, limit] {
+              std::unique_lock lock(_mutex);
+              if (!_ended.wait_for(lock, limit, [this] { return _done; })) {
+                  _expired = true;
+                  client.stop();
+              }
+          }) {}
+    Deadline(const Deadline&) = delete;
+    Deadline& operator=(const Deadline&) = delete;
+    ~Deadline() { Finish(); }
+    /// Ends the watch; yields whether the time ran out first.
+    bool Finish() {
+        if (_thread.joinable()) {
+            {
+                std::lock_guard lock(_mutex);
+                _done = true;
+            }
+            _ended.notify_one();
+            _thread.join();
+        }
+        return _expired;
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _ended;
+    bool _done = false;
+    std::atomic<bool> _expired = false;
+    std::thread _thread;  // last, so that it starts once the rest is made
+};
+
 }  // namespace
 
 struct HttpBackend::Call {
@@ -64,21 +104,55 @@ struct HttpBackend::Call {
 };
 
 HttpBackend::HttpBackend(const std::string& baseUrl, HttpOptions options) : _options(std::move(options)) {
+    const auto refuse = [&] {
+        throw std::invalid_argument("a server address is http://HOST[:PORT] or https://HOST[:PORT], not " + baseUrl);
+    };
     std::string url = baseUrl;
     while (!url.empty() && url.back() == '/') {
         url.pop_back();
     }
-    const bool http = url.starts_with("http://");
-    const bool https = url.starts_with("https://");
-    const size_t hostStart = http ? 7 : 8;
-    if ((!http && !https) || url.size() == hostStart || url.find_first_of("/?#@ ", hostStart) != std::string::npos) {
-        throw std::invalid_argument("a server address is http://HOST[:PORT] or https://HOST[:PORT], not " + baseUrl);
+    _tls = url.starts_with("https://");
+    if (!_tls && !url.starts_with("http://")) {
+        refuse();
+    }
+    std::string authority = url.substr(_tls ? 8 : 7);
+    if (authority.empty() || authority.find_first_of("/?#@ ") != std::string::npos) {
+        refuse();
+    }
+    _port = _tls ? 443 : 80;
+    // An IPv6 host stands in brackets, so that its colons are not taken for the port's.
+    const size_t hostEnd = authority.front() == '[' ? authority.find(']') + 1 : authority.find(':');
+    if (hostEnd == 0) {
+        refuse();
+    }
+    _host = authority.substr(0, hostEnd);
+    if (hostEnd < authority.size()) {
+        const std::string port = authority.substr(hostEnd + 1);
+        if (authority[hostEnd] != ':' || port.empty() || port.size() > 5 ||
+            port.find_first_not_of("0123456789") != std::string::npos || std::stoi(port) > 65535) {
+            refuse();
+        }
+        _port = std::stoi(port);
+    }
+    if (_host.front() == '[') {
+        _host = _host.substr(1, _host.size() - 2);
+    }
+    if (_host.empty()) {
+        refuse();
     }
     _origin = url;
 }
 
 std::string HttpBackend::Send(const Call& call) const {
-    httplib::Client client(_origin);
+    // Made from the parts, not from the URL text, which the library would parse with a regular expression on
+    // every call.
+    std::unique_ptr<httplib::ClientImpl> made;
+    if (_tls) {
+        made = std::make_unique<httplib::SSLClient>(_host, _port);
+    } else {
+        made = std::make_unique<httplib::ClientImpl>(_host, _port);
+    }
+    httplib::ClientImpl& client = *made;
     if (!client.is_valid()) {
         throw BackendError(BackendError::Kind::Unavailable, "cannot use the server address " + _origin);
     }
@@ -90,10 +164,11 @@ std::string HttpBackend::Send(const Call& call) const {
     client.set_write_timeout(limit(_options.writeTimeout));
     client.set_keep_alive(false);
     client.set_follow_location(false);
-    if (_origin.starts_with("https://")) {
+    client.set_tcp_nodelay(true);
+    if (_tls) {
         client.enable_server_certificate_verification(true);
         if (!_options.caFile.empty()) {
-            client.set_ca_cert_store(TrustStore(_options.caFile));
+            static_cast<httplib::SSLClient&>(client).set_ca_cert_store(TrustStore(_options.caFile));
         }
     }
 
@@ -113,11 +188,18 @@ std::string HttpBackend::Send(const Call& call) const {
         request.body = call.body;
         request.headers.emplace("Content-Type", "application/json");
     }
-    httplib::Result result = client.send(request);
-    if (!result) {
-        throw BackendError(BackendError::Kind::Unavailable,
-                           "cannot reach the server at " + _origin + ": " + httplib::to_string(result.error()));
+    httplib::Response response;
+    httplib::Error error = httplib::Error::Success;
+    Deadline deadline(client, limit(_options.callTimeout));
+    const bool sent = client.send(request, response, error);
+    if (deadline.Finish() && !sent) {
+        throw BackendError(BackendError::Kind::Unavailable, "the server at " + _origin + " did not answer in time");
     }
+    if (!sent) {
+        throw BackendError(BackendError::Kind::Unavailable,
+                           "cannot reach the server at " + _origin + ": " + httplib::to_string(error));
+    }
+    const httplib::Response* result = &response;
     if (result->status >= 400 || result->status < 200) {
         std::string reason = "the server answered " + std::to_string(result->status);
         const Json body = Json::parse(result->body, nullptr, false);

@@ -11,7 +11,9 @@ struct HttpOptions {
     std::chrono::milliseconds connectTimeout{3000};
     std::chrono::milliseconds readTimeout{5000};  // for each wait on the server's answer
     std::chrono::milliseconds writeTimeout{5000};
-    /// `CheckHealth` waits less, so that an offline screen comes up quickly.
+    /// The most that one call takes in all, however slowly a server trickles its answer.
+    std::chrono::milliseconds callTimeout{10000};
+    /// `CheckHealth` waits less, for each step and in all, so that an offline screen comes up quickly.
     std::chrono::milliseconds healthTimeout{1500};
     /// A PEM file of extra certificate authorities, trusted beside the system's own.
     std::string caFile;
@@ -42,7 +44,10 @@ private:
     /// Sends one request and yields the answer's JSON body; throws `BackendError` for every failure.
     std::string Send(const Call& call) const;
 
-    std::string _origin;  // scheme, host and port
+    std::string _origin;  // scheme, host and port, for messages
+    bool _tls = false;
+    std::string _host;
+    int _port = 0;
     HttpOptions _options;
 };
 

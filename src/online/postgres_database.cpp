@@ -75,10 +75,16 @@ public:
             }
             throw SqlError(fmt::format("cannot connect to PostgreSQL: {}", message));
         }
+        // The server's notices ("already exists, skipping") are no concern of the store's callers.
+        PQsetNoticeProcessor(_connection, [](void*, const char*) {}, nullptr);
         try {
             // No statement, and no wait for a lock, outlasts the time limit of a request.
             Execute("SET statement_timeout = 10000");
             Execute("SET lock_timeout = 10000");
+            // Every statement of the store is a keyset seek on an index whatever its values, so one plan per
+            // prepared statement serves; planning afresh at each run would cost more than the run itself.
+            Execute("SET plan_cache_mode = force_generic_plan");
+            Execute("SET enable_seqscan = off");
         } catch (...) {
             PQfinish(_connection);
             throw;

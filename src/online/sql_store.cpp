@@ -438,8 +438,10 @@ std::vector<LevelRecord> SqlStore::ListPopularWindow(ISqlSession& session, const
         position += kBucketWidths[level];
     }
 
-    // One statement seeks each bucket's index for its first `limit` levels after the cursor and merges them, so
-    // a page reads at most (buckets x limit) index entries, whatever the size of the collection.
+    // One statement merges the buckets' indexes, each read in popular order from the cursor on, and stops at the
+    // page's end; a page reads about (limit + buckets) index entries whatever the collection's size. SQLite merges
+    // the plain branches lazily. PostgreSQL merges lazily only branches that are sorted and limited themselves,
+    // and otherwise reads whole buckets and sorts them.
     ListCursor start{.id = "~",
                      .likes = std::numeric_limits<int64_t>::max(),
                      .uploadTime = std::numeric_limits<int64_t>::max(),
@@ -447,20 +449,27 @@ std::vector<LevelRecord> SqlStore::ListPopularWindow(ISqlSession& session, const
     if (query.after) {
         start = *query.after;
     }
+    const bool limitBranches = _database->Dialect() == SqlDialect::Postgres;
     std::string sql;
     std::vector<SqlValue> values;
     for (size_t i = 0; i < buckets.size(); ++i) {
         const Bucket& bucket = buckets[i];
-        sql += fmt::format(
-            "{}SELECT likes, upload_time, id FROM (SELECT likes, upload_time, id FROM levels WHERE "
-            "bucket{} = ?{} AND (likes, upload_time, id) < (?, ?, ?) ORDER BY likes DESC, "
-            "upload_time DESC, id DESC LIMIT ?) AS b{}",
-            i == 0 ? "" : " UNION ALL ", bucket.level, bucket.partial ? " AND upload_time >= ?" : "", i);
+        std::string branch = fmt::format(
+            "SELECT likes, upload_time, id FROM levels WHERE bucket{} = ?{} AND (likes, upload_time, id) < (?, ?, ?)",
+            bucket.level, bucket.partial ? " AND upload_time >= ?" : "");
+        if (limitBranches) {
+            branch = fmt::format("SELECT * FROM ({} ORDER BY likes DESC, upload_time DESC, id DESC LIMIT ?) AS b{}",
+                                 branch, i);
+        }
+        sql += (i == 0 ? "" : " UNION ALL ") + branch;
         values.emplace_back(bucket.number);
         if (bucket.partial) {
             values.emplace_back(query.since);
         }
-        values.insert(values.end(), {start.likes, start.uploadTime, start.id, int64_t{query.limit}});
+        values.insert(values.end(), {start.likes, start.uploadTime, start.id});
+        if (limitBranches) {
+            values.emplace_back(int64_t{query.limit});
+        }
     }
     sql += " ORDER BY likes DESC, upload_time DESC, id DESC LIMIT ?";
     values.emplace_back(int64_t{query.limit});

@@ -12,7 +12,8 @@ namespace online {
 
 /// The backend over a SQL database, SQLite or PostgreSQL: the store inside the game and the store behind
 /// `lunavessa-server`. It keeps nothing between calls but the database, so several stores may share one
-/// PostgreSQL database. The schema is made, or brought up to date, when the store is made.
+/// PostgreSQL database. The schema is made, or brought up to date, when the store is made; a database that
+/// cannot be used, or that a later version of the store has written, throws `SqlError` then.
 class SqlStore final : public IBackend {
 public:
     SqlStore(std::unique_ptr<ISqlDatabase> database, StoreConfig config);

@@ -93,7 +93,8 @@ TEST_F(HttpBackendTest, TheBackendsRefusalsKeepTheirKindAndReason) {
     for (Kind kind :
          {Kind::BadRequest, Kind::Unauthorized, Kind::Forbidden, Kind::NotFound, Kind::Internal, Kind::Unavailable}) {
         _fake.failWith = BackendError(kind, "because of reason " + std::to_string(static_cast<int>(kind)));
-        const std::string reason = _fake.failWith->what();
+        // A failure inside the server is told to its operator only.
+        const std::string reason = kind == Kind::Internal ? "internal error" : _fake.failWith->what();
         ExpectFailure([&] { _client.SignIn(kToken); }, kind, reason);
         ExpectFailure([&] { _client.PublishLevel(kToken, {}); }, kind, reason);
         ExpectFailure([&] { _client.DeleteLevel(kToken, "L1"); }, kind, reason);
@@ -205,11 +206,14 @@ TEST(HttpBackendLogTest, TheAccessLogNamesTheRequestButNeverTheTokenOrTheQuery) 
 }
 
 TEST(HttpBackendAddressTest, OnlyHttpAndHttpsOriginsAreAccepted) {
-    for (const char* url :
-         {"ftp://host", "http://", "host:8750", "http://host:1/path", "http://user@host", "https://host?x"}) {
+    for (const char* url : {"ftp://host", "http://", "host:8750", "http://host:1/path", "http://user@host",
+                            "https://host?x", "http://host:", "http://host:http", "http://host:65536", "http://:80",
+                            "http://[::1", "http://[]:80", "http://[::1]x"}) {
         EXPECT_THROW(HttpBackend{url}, std::invalid_argument) << url;
     }
-    EXPECT_NO_THROW(HttpBackend{"https://example.invalid:8443/"});
+    for (const char* url : {"https://example.invalid:8443/", "http://example.invalid", "http://[::1]:8750"}) {
+        EXPECT_NO_THROW(HttpBackend{url}) << url;
+    }
 }
 
 }  // namespace

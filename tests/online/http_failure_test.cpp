@@ -55,10 +55,11 @@ void ExpectUnavailable(const std::function<void()>& call, const char* name) {
     }
 }
 
-/// A loopback port that takes connections and then says nothing, ever.
+/// A loopback port that takes connections and then says nothing, ever; or, trickling, sends a header line that
+/// never ends, one byte at a time, each soon enough to keep a reader waiting.
 class SilentServer {
 public:
-    SilentServer() {
+    explicit SilentServer(bool trickle = false) {
         _socket = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -69,11 +70,19 @@ public:
             throw std::runtime_error("cannot listen on loopback");
         }
         _port = ntohs(address.sin_port);
-        _thread = std::thread([this] {
+        _thread = std::thread([this, trickle] {
             while (!_stop) {
                 pollfd ready{.fd = _socket, .events = POLLIN, .revents = 0};
                 if (poll(&ready, 1, 20) == 1) {
                     _held.push_back(accept(_socket, nullptr, nullptr));
+                    if (trickle) {
+                        send(_held.back(), "HTTP/1.1 200 OK\r\nX-Slow: ", 26, MSG_NOSIGNAL);
+                    }
+                }
+                for (int held : _held) {
+                    if (trickle) {
+                        send(held, "z", 1, MSG_NOSIGNAL);
+                    }
                 }
             }
         });
@@ -95,6 +104,22 @@ private:
     std::vector<int> _held;
     std::thread _thread;
 };
+
+TEST(HttpFailureTest, AServerThatTricklesItsAnswerIsCutOffAtTheCallsTimeLimit) {
+    SilentServer trickling(/*trickle=*/true);
+    const HttpOptions options{.connectTimeout = 300ms,
+                              .readTimeout = 300ms,
+                              .writeTimeout = 300ms,
+                              .callTimeout = 800ms,
+                              .healthTimeout = 400ms,
+                              .caFile = ""};
+    HttpBackend client("http://127.0.0.1:" + std::to_string(trickling.Port()), options);
+    for (const auto& [name, call] : EveryCall()) {
+        const auto start = std::chrono::steady_clock::now();
+        ExpectUnavailable([&] { call(client); }, name);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 3s) << name;
+    }
+}
 
 TEST(HttpFailureTest, AServerThatNeverAnswersFailsEveryCallWithinItsTimeLimit) {
     SilentServer silent;
@@ -192,6 +217,16 @@ TEST(HttpFailureTest, TlsIsAcceptedWithItsCertificateAuthorityAndRefusedWithout)
     // Plain HTTP to the TLS port gets no answer that passes for one.
     HttpBackend plain("http" + server.Url().substr(5));
     ExpectUnavailable([&] { plain.CheckHealth(); }, "CheckHealth over plain HTTP");
+}
+
+TEST(HttpFailureTest, ASecondServerIsRefusedABusyPort) {
+    FakeBackend fake;
+    ServerOptions options;
+    options.port = 0;
+    options.accessLog = false;
+    BackendServer first(fake, options);
+    options.port = first.Port();
+    EXPECT_THROW(BackendServer(fake, options), std::runtime_error);
 }
 
 TEST(HttpFailureTest, AServerWithoutItsKeyDoesNotStart) {

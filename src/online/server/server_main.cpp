@@ -4,6 +4,7 @@
 #include <pthread.h>
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -100,7 +101,16 @@ int main(int argc, char** argv) {
     try {
         return Serve(std::move(options), database, configFile);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "lunavessa-server: %s\n", e.what());
+        // One line, though a database driver's message may run over several.
+        std::string message = e.what();
+        while (!message.empty() && std::isspace(static_cast<unsigned char>(message.back())) != 0) {
+            message.pop_back();
+        }
+        for (size_t at = message.find('\n'); at != std::string::npos; at = message.find('\n', at)) {
+            const size_t end = message.find_first_not_of(" \t\n", at);
+            message.replace(at, end == std::string::npos ? std::string::npos : end - at, " ");
+        }
+        std::fprintf(stderr, "lunavessa-server: %s\n", message.c_str());
         return 1;
     }
 }
