@@ -6,7 +6,7 @@
 set -euo pipefail
 driver=$1 server=$2 pictures=${3:-}
 work=$(mktemp -d)
-server_pid='' driver_pid=''
+driver_pid=''
 cleanup() {
   [[ -n $driver_pid ]] && kill -CONT "$driver_pid" 2>/dev/null && kill "$driver_pid" 2>/dev/null
   [[ -n $server_pid ]] && kill "$server_pid" 2>/dev/null
@@ -15,26 +15,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts the server on $1 (HOST:PORT, port 0 for any free one) and sets $url once it listens.
-start_server() {
-  "$server" --listen "$1" --database "$work/server.sqlite" >"$work/server.out" 2>&1 &
-  server_pid=$!
-  for _ in $(seq 1000); do
-    if url=$(grep -o 'http://[0-9.:]*' "$work/server.out"); then
-      return 0
-    fi
-    kill -0 "$server_pid" 2>/dev/null || break
-    sleep 0.01
-  done
-  echo "the server did not start:"
-  cat "$work/server.out"
-  exit 1
-}
-stop_server() {
-  kill "$server_pid"
-  wait "$server_pid" || true
-  server_pid=''
-}
+source "$(dirname "$0")/server.sh"
 # Waits for the driver to write the picture $1, then holds the driver still.
 hold_driver_at() {
   for _ in $(seq 3000); do
