@@ -323,6 +323,9 @@ std::vector<Vec2> PolygonUtils::CreatePolygonForLine(std::span<const Vec2> point
 }
 
 std::vector<std::vector<Vec2>> PolygonUtils::CreateClosedContours(std::span<const Vec2> contourPoints) {
+    if (contourPoints.empty()) {
+        throw std::out_of_range("An empty outline has no contours");
+    }
     RequireFinite(contourPoints);
     ContourGraph graph(contourPoints);
     graph.InsertCrossings();

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "fuzz/polygon_utils_input.h"
 
 namespace lv {
 namespace {
@@ -214,6 +219,19 @@ TEST(PolygonUtilsTest, StepLimitCountsEveryPhase) {
     }
     StepLimit limit(53);
     EXPECT_THROW(PolygonUtils::CreateClosedContours(bowTie), PolygonError);
+}
+
+// Every file of the fuzz target's corpus, the seeds and whatever the fuzzer kept, passes the fuzz target's checks.
+TEST(PolygonUtilsTest, FuzzCorpusPassesItsChecks) {
+    namespace fs = std::filesystem;
+    const fs::path corpus = fs::path(LV_SOURCE_DIR) / "tests/fuzz/corpus/polygon_utils";
+    ASSERT_TRUE(fs::is_directory(corpus));
+    for (const auto& entry : fs::directory_iterator(corpus)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        test::FeedShape(bytes);
+    }
 }
 
 }  // namespace
