@@ -3,8 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <system_error>
 
+#include "core/saves/save_error.h"
+#include "core/saves/save_folder.h"
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/runtime/engine.h"
@@ -164,20 +165,10 @@ void CloudSaveService::ReadState() {
 
 void CloudSaveService::WriteState() const {
     nlohmann::json json{{"merged", _merged}, {"exchanged", _exchanged}};
-    auto temporary = _stateFile;
-    temporary += ".tmp";
-    std::error_code error;
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << json.dump();
-        if (!out) {
-            eng::LogWarning("The cloud copy's state could not be written to {}", temporary.string());
-            return;
-        }
-    }
-    std::filesystem::rename(temporary, _stateFile, error);
-    if (error) {
-        eng::LogWarning("The cloud copy's state could not be written: {}", error.message());
+    try {
+        ReplaceFileWhole(_stateFile, json.dump());
+    } catch (const SaveError& e) {
+        eng::LogWarning("The cloud copy's state could not be written: {}", e.what());
     }
 }
 
