@@ -1,7 +1,8 @@
 #include "online/device_token.h"
 
+#include "online/digest.h"
+
 #include <fcntl.h>
-#include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,17 +16,6 @@ namespace online {
 namespace {
 
 constexpr size_t kTokenBytes = 32;
-
-std::string Hex(const unsigned char* data, size_t size) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(size * 2);
-    for (size_t i = 0; i < size; ++i) {
-        text.push_back(kDigits[data[i] >> 4]);
-        text.push_back(kDigits[data[i] & 0xf]);
-    }
-    return text;
-}
 
 [[noreturn]] void FailFile(const std::filesystem::path& file, const std::string& what) {
     throw std::runtime_error(fmt::format("sign-in file {}: {}", file.string(), what));
@@ -160,7 +150,7 @@ std::string DeviceToken::Generate() {
     if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
         throw std::runtime_error("the system's secure random source failed");
     }
-    return Hex(bytes.data(), bytes.size());
+    return HexText(bytes.data(), bytes.size());
 }
 
 bool DeviceToken::IsWellFormed(const std::string& token) {
@@ -172,12 +162,7 @@ bool DeviceToken::IsWellFormed(const std::string& token) {
 }
 
 std::string DeviceToken::Hash(const std::string& token) {
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int size = 0;
-    if (EVP_Digest(token.data(), token.size(), digest.data(), &size, EVP_sha256(), nullptr) != 1) {
-        throw std::runtime_error("cannot hash the sign-in token");
-    }
-    return Hex(digest.data(), size);
+    return Sha256Hex(token);
 }
 
 }  // namespace online
