@@ -127,7 +127,7 @@ private:
     bool TrySplitAtCrossing(Edge e1, Edge e2);
 
     std::vector<Point> _points;
-    int32_t _steps = 0;
+    int64_t _steps = 0;
 };
 
 // Where e1 and e2 cross, both are cut at a new point and meet there: each start keeps its edge count and the new
