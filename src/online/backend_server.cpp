@@ -110,13 +110,23 @@ const char* ReasonOf(int status) {
     }
 }
 
-/// Closes the bound socket of a server that never ran: `stop()` only closes that of a running one, and the
-/// library's destructor leaves it open, so the port would go on taking connections that nobody serves.
-struct UnusedSocketCloser : httplib::Server {
+/// Reaches the library's listening socket, which it keeps to itself.
+struct ListeningSocket : httplib::Server {
+    /// Closes the bound socket of a server that never ran: `stop()` only closes that of a running one, and the
+    /// library's destructor leaves it open, so the port would go on taking connections that nobody serves.
     static void Close(httplib::Server& server) {
-        auto socket = (server.*(&UnusedSocketCloser::svr_sock_)).exchange(INVALID_SOCKET);
+        auto socket = (server.*(&ListeningSocket::svr_sock_)).exchange(INVALID_SOCKET);
         if (socket != INVALID_SOCKET) {
             close(socket);
+        }
+    }
+
+    /// The library listens with a queue of 5 connections, so a burst of clients connecting at once overflows
+    /// it and some of them are cut off unanswered; listening again widens the queue to the system's limit.
+    static void WidenBacklog(httplib::Server& server) {
+        const socket_t socket = server.*(&ListeningSocket::svr_sock_);
+        if (socket != INVALID_SOCKET) {
+            ::listen(socket, SOMAXCONN);
         }
     }
 };
@@ -162,6 +172,7 @@ BackendServer::BackendServer(IBackend& backend, ServerOptions options)
     if (_port <= 0) {
         throw std::runtime_error("cannot listen on " + _options.host + ":" + std::to_string(_options.port));
     }
+    ListeningSocket::WidenBacklog(*_server);
 }
 
 BackendServer::~BackendServer() {
@@ -169,7 +180,7 @@ BackendServer::~BackendServer() {
     if (_thread.joinable()) {
         _thread.join();
     }
-    UnusedSocketCloser::Close(*_server);
+    ListeningSocket::Close(*_server);
 }
 
 std::string BackendServer::Url() const {

@@ -1,7 +1,9 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -356,20 +358,22 @@ TEST_P(BackendContract, ThirtyTwoPlayersLikingAtOnceAllCount) {
         players.push_back(NewPlayer());
     }
     std::vector<std::thread> threads;
-    std::atomic<int> failures = 0;
+    std::mutex failuresMutex;
+    std::vector<std::string> failures;
     for (const std::string& player : players) {
         threads.emplace_back([&, player] {
             try {
                 Backend().ChangeCounter(player, id, Counter::Likes, +1);
-            } catch (const std::exception&) {
-                ++failures;
+            } catch (const std::exception& error) {
+                std::lock_guard lock(failuresMutex);
+                failures.emplace_back(error.what());
             }
         });
     }
     for (auto& thread : threads) {
         thread.join();
     }
-    EXPECT_EQ(failures, 0);
+    EXPECT_THAT(failures, testing::IsEmpty());
     EXPECT_EQ(Everything().at(0).likes, 32);
 }
 

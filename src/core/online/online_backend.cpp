@@ -100,6 +100,7 @@ void OnlineBackend::Execute(Job& job) {
     try {
         online::IBackend* backend = nullptr;
         std::string token;
+        std::exception_ptr tokenError;
         {
             std::lock_guard lock(_makeMutex);
             if (_backend == nullptr) {
@@ -109,12 +110,25 @@ void OnlineBackend::Execute(Job& job) {
                 }
             }
             if (_token.empty()) {
-                _token = _tokenSource();
+                try {
+                    _token = _tokenSource();
+                } catch (...) {
+                    // Only the requests that need the token fail for it: the health check, the listings and the
+                    // remote values go on, so an unreadable sign-in file never passes for a server that is down.
+                    tokenError = std::current_exception();
+                }
             }
             backend = _backend.get();
             token = _token;
         }
-        job.request(*backend, token);
+        try {
+            job.request(*backend, token);
+        } catch (const online::BackendError& e) {
+            if (tokenError && e.GetKind() == online::BackendError::Kind::Unauthorized) {
+                std::rethrow_exception(tokenError);  // why there was no token says more than its refusal
+            }
+            throw;
+        }
     } catch (...) {
         job.error = std::current_exception();
     }

@@ -47,8 +47,9 @@ public:
 
 /// The bridge over a blocking `online::IBackend`: a few worker threads run the requests, and each result is posted
 /// to the main loop, which completes the awaiting task there. The backend itself and the device token are made on a
-/// worker thread the first time a request needs them; a failure to make either fails that request, and the next
-/// request tries again.
+/// worker thread the first time a request needs them, and the next request tries again after a failure. A backend
+/// that cannot be made fails the request; a token that cannot be read fails only a request that the backend refuses
+/// for want of it, with the reason the token is missing.
 ///
 /// Disposing or destroying the bridge waits for the requests that are running (every backend call has a time limit)
 /// and drops those not yet started; the tasks still awaiting them are cancelled, and later requests are cancelled at

@@ -3,8 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <system_error>
 
+#include "core/saves/save_error.h"
+#include "core/saves/save_folder.h"
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/runtime/engine.h"
@@ -61,7 +62,13 @@ void CloudSaveService::UploadData() {
         WriteState();
         _store->Synchronize({}, CloudWrite::Replace);
     } else {
-        // The cloud keeps what it holds; only the values it took count as exchanged.
+        // The cloud keeps what it holds; only the values it took count as exchanged. Should this synchronisation
+        // fail, the store sends these values at a later one, maybe in a later run: until a merge, a cloud value
+        // equal to one of them is this device's own too.
+        for (const auto& [key, value] : files) {
+            _sent[key] = online::Sha256Hex(value);
+        }
+        WriteState();
         std::weak_ptr<CloudSaveService> weak = std::static_pointer_cast<CloudSaveService>(shared_from_this());
         _store->Synchronize(
             [weak, files](bool success) {
@@ -110,6 +117,7 @@ void CloudSaveService::Merge(bool success) {
         auto local = files.find(key);
         if (local != files.end() && local->second != cloud && IsLastExchanged(key, cloud)) {
             // The cloud still holds what this device last sent or received: the file here is newer.
+            Remember(key, cloud);
             eng::LogInfo("Kept the newer local {}", key);
             continue;
         }
@@ -119,6 +127,7 @@ void CloudSaveService::Merge(bool success) {
     }
     _saveService->SetSaveData(files);
     _merged = true;
+    _sent.clear();  // from now on every value sent is remembered as exchanged
     WriteState();
     ReloadAll();
 }
@@ -141,8 +150,11 @@ void CloudSaveService::Remember(const std::string& key, const std::string& value
 }
 
 bool CloudSaveService::IsLastExchanged(const std::string& key, const std::string& value) const {
-    auto found = _exchanged.find(key);
-    return found != _exchanged.end() && found->second == online::Sha256Hex(value);
+    auto digest = online::Sha256Hex(value);
+    auto exchanged = _exchanged.find(key);
+    auto sent = _sent.find(key);
+    return (exchanged != _exchanged.end() && exchanged->second == digest) ||
+           (sent != _sent.end() && sent->second == digest);
 }
 
 void CloudSaveService::ReadState() {
@@ -154,30 +166,22 @@ void CloudSaveService::ReadState() {
         auto json = nlohmann::json::parse(in);
         _merged = json.value("merged", false);
         _exchanged = json.value("exchanged", std::map<std::string, std::string>{});
+        _sent = json.value("sent", std::map<std::string, std::string>{});
     } catch (const std::exception& e) {
         // Forgetting means only that the cloud wins at the next merge, as on a new device.
         eng::LogWarning("The cloud copy's state was unreadable and starts afresh: {}", e.what());
         _merged = false;
         _exchanged.clear();
+        _sent.clear();
     }
 }
 
 void CloudSaveService::WriteState() const {
-    nlohmann::json json{{"merged", _merged}, {"exchanged", _exchanged}};
-    auto temporary = _stateFile;
-    temporary += ".tmp";
-    std::error_code error;
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << json.dump();
-        if (!out) {
-            eng::LogWarning("The cloud copy's state could not be written to {}", temporary.string());
-            return;
-        }
-    }
-    std::filesystem::rename(temporary, _stateFile, error);
-    if (error) {
-        eng::LogWarning("The cloud copy's state could not be written: {}", error.message());
+    nlohmann::json json{{"merged", _merged}, {"exchanged", _exchanged}, {"sent", _sent}};
+    try {
+        ReplaceFileWhole(_stateFile, json.dump());
+    } catch (const SaveError& e) {
+        eng::LogWarning("The cloud copy's state could not be written: {}", e.what());
     }
 }
 

@@ -35,7 +35,8 @@ public:
 /// succeeded on this device, uploads leave alone the keys the cloud already holds, so a device whose first
 /// synchronisation failed cannot overwrite the cloud's progress with a fresh start.
 ///
-/// What it remembers for that (a digest of the last value exchanged per key, and whether a merge has succeeded)
+/// What it remembers for that (a digest of the last value exchanged per key, of the last one sent before the
+/// first merge, which the cloud may take only at a later synchronisation, and whether a merge has succeeded)
 /// lives in its own file beside the save folder, which the copy does not carry.
 class CloudSaveService : public ICloudSaveService, public eng::IDisposable, public eng::Managed {
 public:
@@ -77,6 +78,7 @@ private:
     DisposablesCache _disposables;
     std::filesystem::path _stateFile;
     std::map<std::string, std::string> _exchanged;  // key -> SHA-256 of the value last sent or received
+    std::map<std::string, std::string> _sent;       // before the first merge: key -> SHA-256 of the value last sent
     bool _merged = false;
     bool _started = false;
 };

@@ -140,7 +140,10 @@ void SaveFolder::Write(const std::string& name, std::span<const uint8_t> bytes, 
             throw SaveError(fmt::format("Could not create {}: {}", _path.string(), error.message()));
         }
     }
-    fs::path temporary = _path / (std::string(kTemporaryPrefix) + name);
+    ReplaceFileWhole(path, _path / (std::string(kTemporaryPrefix) + name), bytes);
+}
+
+void ReplaceFileWhole(const fs::path& path, const fs::path& temporary, std::span<const uint8_t> bytes) {
     FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (fd.Get() < 0) {
         Raise("Could not create", temporary, errno);
@@ -161,7 +164,14 @@ void SaveFolder::Write(const std::string& name, std::span<const uint8_t> bytes, 
         fs::remove(temporary, ignored);
         throw;
     }
-    SyncFolder(_path);
+    SyncFolder(path.parent_path().empty() ? fs::path(".") : path.parent_path());
+}
+
+void ReplaceFileWhole(const fs::path& path, std::string_view text) {
+    auto temporary = path;
+    temporary += ".tmp";
+    ReplaceFileWhole(path, temporary,
+                     std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 std::vector<std::string> SaveFolder::List() const {

@@ -50,4 +50,11 @@ private:
     std::filesystem::path _path;
 };
 
+/// Replaces the file at `path` whole, as the save folder does its files: the bytes go to `temporary` beside it, are
+/// flushed to the device and renamed over it, so a crash leaves the old file or the new one. Raises SaveError.
+void ReplaceFileWhole(const std::filesystem::path& path, const std::filesystem::path& temporary,
+                      std::span<const uint8_t> bytes);
+/// `ReplaceFileWhole` with `text`, through a temporary named after the file with ".tmp" added.
+void ReplaceFileWhole(const std::filesystem::path& path, std::string_view text);
+
 }  // namespace lv

@@ -3,8 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <system_error>
 
+#include "core/saves/save_error.h"
+#include "core/saves/save_folder.h"
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 
@@ -105,20 +106,10 @@ void OnlineCloudStore::ReadFile() {
 
 void OnlineCloudStore::WriteFile() const {
     nlohmann::json json{{"pending", _pending}, {"snapshot", _snapshot}};
-    auto temporary = _file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << json.dump();
-        if (!out) {
-            eng::LogWarning("The cloud store's local copy could not be written to {}", temporary.string());
-            return;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, _file, error);
-    if (error) {
-        eng::LogWarning("The cloud store's local copy could not be written: {}", error.message());
+    try {
+        ReplaceFileWhole(_file, json.dump());
+    } catch (const SaveError& e) {
+        eng::LogWarning("The cloud store's local copy could not be written: {}", e.what());
     }
 }
 

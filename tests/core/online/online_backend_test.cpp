@@ -130,6 +130,47 @@ TEST_F(OnlineBackendTest, TheBackendAndTokenAreMadeOnceOffTheMainLoopAndAFailure
     EXPECT_FALSE(madeOnMainLoop);
 }
 
+TEST_F(OnlineBackendTest, AnUnreadableSignInFileFailsOnlyTheRequestsThatNeedTheTokenAndTellsWhy) {
+    std::atomic<int> tokensRead{0};
+    OnlineBackend bridgeWithoutToken(
+        engine.GetScheduler(), [] { return std::make_unique<test::FakeBackend>(); },
+        [&]() -> std::string {
+            ++tokensRead;
+            throw std::runtime_error("the sign-in file does not hold a valid sign-in token");
+        },
+        false);
+    auto run = [&](IOnlineBackend::Request request) {
+        auto outcome = std::make_shared<Outcome>();
+        auto task = eng::Spawn([&bridgeWithoutToken, outcome, request]() -> eng::Task<> {
+            try {
+                co_await bridgeWithoutToken.RunAsync(request);
+            } catch (const std::exception& e) {
+                outcome->error = e.what();
+            }
+            outcome->done = true;
+        });
+        EXPECT_TRUE(test::RunFramesUntil(engine, [&] { return outcome->done; }));
+        return outcome;
+    };
+
+    // The server is up: the health check needs no token, so the game is not taken for offline.
+    auto health = run([](online::IBackend& backend, const std::string&) { backend.CheckHealth(); });
+    EXPECT_EQ(health->error, "");
+    // A request the backend refuses for want of a token fails with the reason the token is missing.
+    auto signIn = run([](online::IBackend&, const std::string& token) {
+        if (token.empty()) {
+            throw BackendError(BackendError::Kind::Unauthorized, "the sign-in token is malformed");
+        }
+    });
+    EXPECT_EQ(signIn->error, "the sign-in file does not hold a valid sign-in token");
+    // Other failures stay as they are.
+    auto down = run([](online::IBackend&, const std::string&) {
+        throw BackendError(BackendError::Kind::Unavailable, "nobody answers");
+    });
+    EXPECT_EQ(down->error, "nobody answers");
+    EXPECT_EQ(tokensRead, 3) << "each request tries the file again, so a mended file is taken up";
+}
+
 TEST_F(OnlineBackendTest, DestroyingTheBridgeWaitsForRunningRequestsAndCancelsEveryWaiterOnce) {
     fake->Close();
     fake->timeLimit = std::chrono::milliseconds(200);

@@ -271,6 +271,25 @@ TEST_F(CloudSaveServiceTest, UntilAMergeHasSucceededUploadsLeaveTheCloudsKeysAlo
     EXPECT_EQ(store->cloud["Money"], Base64("more progress"));
 }
 
+TEST_F(CloudSaveServiceTest, AnUploadThatWaitedForTheNetworkIsThisDevicesOwnWhenItLandsBeforeTheFirstMerge) {
+    // A first run offline: the merge fails and the upload waits in the store; the player wins and quits.
+    Write("Money", "100");
+    store->failing = true;
+    service->RequestSync();
+    service->UploadData();
+    Write("Money", "150");
+
+    store->failing = false;
+    Start();
+    service->RequestSync();
+    EXPECT_EQ(store->cloud["Money"], Base64("100")) << "the waiting upload landed first";
+    EXPECT_EQ(Read("Money"), "150") << "the cloud holds only this device's older money";
+
+    Start();  // and it stays so until the next upload, in a later run too
+    service->RequestSync();
+    EXPECT_EQ(Read("Money"), "150");
+}
+
 TEST_F(CloudSaveServiceTest, AnUnreadableStateFileCountsAsANewDevice) {
     Write("Money", "100");
     service->RequestSync();
