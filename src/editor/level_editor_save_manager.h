@@ -40,7 +40,8 @@ public:
     /// Removes that level (the very object) from the player's own levels, writes the whole list and announces the
     /// change; none is ignored. The online copy of a published level stays, and the selection is kept.
     virtual void DeleteSavedLevel(std::shared_ptr<SavedLevelContainer> level) = 0;
-    /// Records the online id of a published level, writes the whole list and announces the change.
+    /// Records the online id of a published level, writes the whole list and announces the change. Throws
+    /// eng::Error for none.
     virtual void ConfirmPublish(std::shared_ptr<SavedLevelContainer> level, std::string id) = 0;
     /// The live list, in creation order.
     [[nodiscard]] virtual const SavedLevelList& SavedLevels() const = 0;

@@ -7,6 +7,7 @@
 
 #include "core/saves/load_or_fresh.h"
 #include "editor/level_editor_save_load.h"
+#include "engine/core/errors.h"
 #include "engine/core/log.h"
 
 namespace lv {
@@ -123,6 +124,9 @@ void LevelEditorSaveManager::DeleteSavedLevel(std::shared_ptr<SavedLevelContaine
 }
 
 void LevelEditorSaveManager::ConfirmPublish(std::shared_ptr<SavedLevelContainer> level, std::string id) {
+    if (!level) {
+        throw eng::Error("There is no level to give the online id " + id);
+    }
     level->SetId(std::move(id));
     SaveAll();
 }

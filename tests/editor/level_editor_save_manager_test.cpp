@@ -255,6 +255,8 @@ TEST_F(LevelEditorSaveManagerTest, APublishedLevelKeepsItsOnlineIdAndTheEditorGe
     _store->ConfirmPublish(level, "doc-41");
     EXPECT_EQ(_updated, 1);
     EXPECT_EQ(_store->GetCurrentId(), "doc-41");
+    EXPECT_THROW(_store->ConfirmPublish(nullptr, "doc-42"), eng::Error);
+    EXPECT_EQ(_updated, 1);
 
     auto next = Start();
     ASSERT_EQ(next->SavedLevels().size(), 1u);
