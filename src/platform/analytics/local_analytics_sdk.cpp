@@ -7,6 +7,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "core/saves/save_error.h"
+#include "core/saves/save_folder.h"
 #include "engine/core/log.h"
 #include "engine/runtime/engine.h"
 
@@ -63,20 +65,10 @@ void LocalAnalyticsSdk::DropOlderHalf(uintmax_t size) {
         kept = end == std::string::npos ? std::string() : rest.substr(end + 1);
     }
     // Written beside it and moved over it, so that a failed write leaves the old file whole.
-    auto temporary = _file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc | std::ios::binary);
-        out << kept;
-        if (!out.good()) {
-            Warn("can't shorten " + _file.string());
-            return;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, _file, error);
-    if (error) {
-        Warn("can't shorten " + _file.string() + ": " + error.message());
+    try {
+        ReplaceFileWhole(_file, kept);
+    } catch (const SaveError& error) {
+        Warn("can't shorten " + _file.string() + ": " + error.what());
     }
 }
 

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "core/saves/save_error.h"
+#include "core/saves/save_folder.h"
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/runtime/engine.h"
@@ -187,18 +189,9 @@ void RemoteConfigClient::WriteCache(int64_t fetchTime, const Values& values) con
     Json document{{"fetchTime", fetchTime}, {"values", values}};
     std::error_code error;
     std::filesystem::create_directories(_cacheFile.parent_path(), error);
-    auto temporary = _cacheFile;
-    temporary += ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::trunc);
-        file << document.dump(2) << '\n';
-        if (!file.flush()) {
-            eng::LogWarning("Remote values could not be kept in {}", _cacheFile.filename().string());
-            return;
-        }
-    }
-    std::filesystem::rename(temporary, _cacheFile, error);
-    if (error) {
+    try {
+        ReplaceFileWhole(_cacheFile, document.dump(2) + '\n');
+    } catch (const SaveError&) {
         eng::LogWarning("Remote values could not be kept in {}", _cacheFile.filename().string());
     }
 }
