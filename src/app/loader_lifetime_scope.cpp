@@ -25,11 +25,14 @@
 #include "core/saves/save_reload_handler.h"
 #include "core/saves/save_service.h"
 #include "core/states/async_state_machine.h"
+#include "editor/editor_tutorial_service_impl.h"
+#include "editor/level_editor_save_manager_impl.h"
 #include "editor/online/level_online_db_service_impl.h"
 #include "engine/content/content.h"
 #include "engine/content/scene_loader.h"
 #include "engine/device/display.h"
 #include "engine/preferences/preferences.h"
+#include "harness/editor/editor_substitutes.h"
 #include "level/catalogue/level_controller.h"
 #include "level/catalogue/level_loader.h"
 #include "level/collectibles/collectibles_service_impl.h"
@@ -207,8 +210,11 @@ void LoaderLifetimeScope::Configure(eng::ContainerBuilder& builder) {
     skins->SetSerializer(BinarySerializer(dataDir));
     builder.RegisterInstance(skins);
 
-    // The online collection of published levels.
+    // The editor: the player's own levels and the online collection of published levels. The editor scene is
+    // not part of this build yet, so its controller is a stand-in without a context.
+    builder.Register<LevelEditorSaveManager>().As<ILevelEditorSaveManager, ISaveReloadHandler>();
     builder.Register<LevelOnlineDbService>().As<ILevelOnlineDbService>();
+    builder.Register<TestLevelEditorController>().As<ILevelEditorController>();
 
     // Daily quests.
     builder.Register<DailyQuestService>().As<IDailyQuestService, ISaveReloadHandler>();
@@ -218,6 +224,7 @@ void LoaderLifetimeScope::Configure(eng::ContainerBuilder& builder) {
     // The notices on arrival at the home screen.
     builder.RegisterExisting(LoadRecord<StartNotificationConfiguration>(_startNotificationConfiguration));
     builder.Register<StartNotificationPopupService>().As<IStartNotificationPopupService>();
+    builder.Register<EditorTutorialService>().As<IEditorTutorialService, ISaveReloadHandler>();
     builder.Register<GameUpdateNotificationService>(BinarySerializer(dataDir), std::string(kGameVersion))
         .As<IGameUpdateNotificationService>();
     builder.Register<JungleEventNotificationService>().As<IEventNotificationService>();

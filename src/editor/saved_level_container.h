@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,5 +50,8 @@ private:
     std::vector<uint8_t> _image;
     int32_t _likes = 0;
 };
+
+/// A live list of levels: the player's own, or a downloaded listing that later downloads append to.
+using SavedLevelList = std::vector<std::shared_ptr<SavedLevelContainer>>;
 
 }  // namespace lv

@@ -85,6 +85,8 @@ void AppStateBootstrap::Inject(eng::Injector& injector) {
     injector.Get(_dailyRewardsService);
     injector.Get(_analyticService);
     injector.Get(_levelOnlineDbService);
+    injector.Get(_levelEditorSaveManager);
+    injector.Get(_editorTutorialService);
     injector.Get(_cloudSaveService);
     injector.Get(_ATTService);
     injector.Get(_remoteConfigService);
@@ -124,6 +126,7 @@ eng::Task<> AppStateBootstrap::OnEnterAsync() {
 
 eng::Task<> AppStateBootstrap::StartUp() {
     co_await _levelLoader->InitializeAsync(AllRoadmaps());
+    co_await _editorTutorialService->InitializeAsync();
     co_await _settingsService->InitializeAsync();
     co_await _uiLoader->InitializeAsync();
     co_await _collectiblesService->InitializeAsync();
@@ -136,6 +139,7 @@ eng::Task<> AppStateBootstrap::StartUp() {
     co_await _levelNotificationService->InitializeAsync();
     co_await _dailyQuestService->InitializeAsync();
     co_await _dailyRewardsService->InitializeAsync();
+    co_await _levelEditorSaveManager->InitializeAsync();
     co_await _musicService->InitializeAsync();
     co_await _soundService->InitializeAsync();
     co_await _advertisementService->InitializeAsync();

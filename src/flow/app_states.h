@@ -8,6 +8,8 @@
 #include "core/helpers/disposables_cache.h"
 #include "core/saves/cloud_save_service.h"
 #include "core/states/async_state_machine.h"
+#include "editor/editor_tutorial_service.h"
+#include "editor/level_editor_save_manager.h"
 #include "editor/online/level_online_db_service.h"
 #include "engine/async/task.h"
 #include "engine/di/container.h"
@@ -85,6 +87,8 @@ private:
     eng::Inject<IDailyRewardService> _dailyRewardsService;
     eng::Inject<IAnalyticService> _analyticService;
     eng::Inject<ILevelOnlineDbService> _levelOnlineDbService;
+    eng::Inject<ILevelEditorSaveManager> _levelEditorSaveManager;
+    eng::Inject<IEditorTutorialService> _editorTutorialService;
     eng::Inject<ICloudSaveService> _cloudSaveService;
     eng::Inject<IATTService> _ATTService;
     eng::Inject<IRemoteConfigService> _remoteConfigService;

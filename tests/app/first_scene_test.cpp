@@ -10,6 +10,8 @@
 #include "app/game_engine.h"
 #include "app/loader_lifetime_scope.h"
 #include "core/saves/save_reload_handler.h"
+#include "editor/editor_tutorial_service_impl.h"
+#include "editor/level_editor_save_manager_impl.h"
 #include "engine/content/scene_loader.h"
 #include "engine/preferences/preferences.h"
 #include "flow/flow_fakes.h"
@@ -48,7 +50,7 @@ TEST(FirstScene, BuildsTheRootScopeWithTheSaveHandlersInOrderAndNeverLeavesTheOv
     ASSERT_TRUE(root && root->Container());
 
     auto handlers = root->Container()->ResolveAll<ISaveReloadHandler>();
-    ASSERT_EQ(handlers.size(), 9u);
+    ASSERT_EQ(handlers.size(), 11u);
     EXPECT_TRUE(Is<LevelNotificationService>(handlers[0]));
     EXPECT_TRUE(Is<LevelsStatusService>(handlers[1]));
     EXPECT_TRUE(Is<MoneyService>(handlers[2]));
@@ -56,8 +58,10 @@ TEST(FirstScene, BuildsTheRootScopeWithTheSaveHandlersInOrderAndNeverLeavesTheOv
     EXPECT_TRUE(Is<PlayerViewService>(handlers[4]));
     EXPECT_TRUE(Is<HatsShop>(handlers[5]));
     EXPECT_TRUE(Is<SkinsShop>(handlers[6]));
-    EXPECT_TRUE(Is<DailyQuestService>(handlers[7]));
-    EXPECT_TRUE(Is<DailyRewardService>(handlers[8]));
+    EXPECT_TRUE(Is<LevelEditorSaveManager>(handlers[7]));
+    EXPECT_TRUE(Is<DailyQuestService>(handlers[8]));
+    EXPECT_TRUE(Is<DailyRewardService>(handlers[9]));
+    EXPECT_TRUE(Is<EditorTutorialService>(handlers[10]));
 
     for (int i = 0; i < 30; ++i) {
         engine->RunFrame();

@@ -69,6 +69,7 @@ TEST_F(FlowTest, StartUpBringsTheServicesUpInOrderThenOpensTheLastLevelBehindThe
                                 "overlay.up",
                                 "tracking.request",
                                 "levels.init(4)",
+                                "editorTutorial.init",
                                 "settings.init",
                                 "ui.init",
                                 "collectibles.init",
@@ -81,6 +82,7 @@ TEST_F(FlowTest, StartUpBringsTheServicesUpInOrderThenOpensTheLastLevelBehindThe
                                 "marks.init",
                                 "quests.init",
                                 "calendar.init",
+                                "ownLevels.init",
                                 "music.init",
                                 "sound.init",
                                 "ads.init",
@@ -109,9 +111,9 @@ TEST_F(FlowTest, AFailedStartUpStepStopsStartUpLowersTheOverlayAndTellsThePlayer
     auto started = states->GoToStateAsync<AppStateBootstrap>();
     ASSERT_TRUE(started.IsCompleted());
     EXPECT_THROW(started.Result(), eng::Error);
-    Journal expected{"young.init",    "overlay.up",   "tracking.request",           "levels.init(4)",
-                     "settings.init", "ui.init",      "collectibles.init",          "hints.init",
-                     "money.init",    "overlay.down", "notice.show(startup_failed)"};
+    Journal expected{"young.init",          "overlay.up",    "tracking.request", "levels.init(4)",
+                     "editorTutorial.init", "settings.init", "ui.init",          "collectibles.init",
+                     "hints.init",          "money.init",    "overlay.down",     "notice.show(startup_failed)"};
     EXPECT_EQ(Steps(), expected);
     EXPECT_EQ(services.overlay->counter, 0);
     EXPECT_EQ(states->Machine().CurrentState(), nullptr);

@@ -406,6 +406,44 @@ private:
     eng::Subject<eng::Unit> _updated;
 };
 
+class OwnLevels final : public ILevelEditorSaveManager, public Step {
+public:
+    using Step::Step;
+    eng::Task<> InitializeAsync() override { return Run(); }
+    std::optional<LevelDataContainer> GetCurrentContainer() const override { return std::nullopt; }
+    std::optional<std::string> GetCurrentId() const override { return std::nullopt; }
+    void SetupCurrentContext() override {}
+    eng::Task<bool> SaveCurrentLevel(bool) override {
+        co_await Run("save");
+        co_return true;
+    }
+    void SelectLevel(std::shared_ptr<SavedLevelContainer>) override {}
+    std::shared_ptr<SavedLevelContainer> SelectedLevel() const override { return nullptr; }
+    void SelectSnapshotLevel() override {}
+    void DeleteSavedLevel(std::shared_ptr<SavedLevelContainer>) override { (void)Run("delete"); }
+    void ConfirmPublish(std::shared_ptr<SavedLevelContainer>, std::string) override { (void)Run("confirm"); }
+    const SavedLevelList& SavedLevels() const override { return _levels; }
+    const eng::IObservable<eng::Unit>& OnLevelsListUpdated() const override { return _updated; }
+
+private:
+    SavedLevelList _levels;
+    eng::Subject<eng::Unit> _updated;
+};
+
+class EditorTutorial final : public IEditorTutorialService, public Step {
+public:
+    using Step::Step;
+    bool CreateLevelButtonTutorialCompleted() const override { return false; }
+    bool MyLevelsTutorialCompleted() const override { return false; }
+    bool UserLevelsTutorialCompleted() const override { return false; }
+    bool InEditorTutorialCompleted() const override { return false; }
+    eng::Task<> InitializeAsync() override { return Run(); }
+    void MarkCreateLevelButtonTutorialCompleted() override {}
+    void MarkMyLevelsTutorialCompleted() override {}
+    void MarkUserLevelsTutorialCompleted() override {}
+    void MarkInEditorTutorialCompleted() override {}
+};
+
 class Reaction final : public ICinematicSceneService, public Step {
 public:
     using Step::Step;
@@ -546,6 +584,8 @@ struct Services : Recorder {
         builder.RegisterInstance(popups).As<IPopupService>();
         builder.RegisterInstance(Make<CloudCopy>("cloud")).As<ICloudSaveService>();
         builder.RegisterInstance(Make<OnlineLevels>("onlineLevels")).As<ILevelOnlineDbService>();
+        builder.RegisterInstance(Make<OwnLevels>("ownLevels")).As<ILevelEditorSaveManager>();
+        builder.RegisterInstance(Make<EditorTutorial>("editorTutorial")).As<IEditorTutorialService>();
     }
 };
 

@@ -10,9 +10,6 @@
 
 namespace lv {
 
-/// A downloaded listing: the live list, which later downloads append to.
-using SavedLevelList = std::vector<std::shared_ptr<SavedLevelContainer>>;
-
 /// The online collection of published user levels: four listings that grow batch by batch (the newest levels,
 /// the most liked per upload-time window, and one custom search by author or by name), publishing, the like and
 /// dislike counters, and deletion. Only one listing downloads at a time; a listing asked for meanwhile completes

@@ -116,8 +116,21 @@ private:
 
 class RecordingLevelStore final : public ILevelEditorSaveManager {
 public:
+    eng::Task<> InitializeAsync() override { return eng::CompletedTask(); }
+    std::optional<LevelDataContainer> GetCurrentContainer() const override { return std::nullopt; }
+    std::optional<std::string> GetCurrentId() const override { return std::nullopt; }
+    void SetupCurrentContext() override {}
+    eng::Task<bool> SaveCurrentLevel(bool) override { co_return false; }
+    void SelectLevel(std::shared_ptr<SavedLevelContainer>) override {}
+    std::shared_ptr<SavedLevelContainer> SelectedLevel() const override { return nullptr; }
+    void SelectSnapshotLevel() override {}
     void DeleteSavedLevel(std::shared_ptr<SavedLevelContainer> level) override { deleted.push_back(level); }
+    void ConfirmPublish(std::shared_ptr<SavedLevelContainer>, std::string) override {}
+    const SavedLevelList& SavedLevels() const override { return levels; }
+    const eng::IObservable<eng::Unit>& OnLevelsListUpdated() const override { return updated; }
     std::vector<std::shared_ptr<SavedLevelContainer>> deleted;
+    SavedLevelList levels;
+    eng::Subject<eng::Unit> updated;
 };
 
 class NoticePopupsTest : public test::UiTest {
