@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <string>
+#include <utility>
 
 #include "engine/core/errors.h"
 #include "engine/render/surface.h"
@@ -65,6 +67,74 @@ Image Image::Decode(std::span<const uint8_t> bytes) {
     SurfacePtr surface(IMG_Load_RW(source, 1));
     if (surface == nullptr) {
         throw Error(std::string("Cannot read the picture: ") + IMG_GetError());
+    }
+    return ImageFromSurface(*surface);
+}
+
+namespace {
+
+/// The picture size in a JPEG's frame header, found by walking the marker segments before the first scan.
+/// Refuses what does not begin as a JPEG or does not end with the end-of-picture marker (a cut-off file).
+std::pair<int, int> JpegSize(std::span<const uint8_t> bytes) {
+    constexpr size_t kMaxBytes = 16u << 20;  // far above any picture within the size caps
+    if (bytes.size() > kMaxBytes) {
+        throw Error("The JPEG is too large");
+    }
+    if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) {
+        throw Error("The picture is not a JPEG");
+    }
+    if (bytes[bytes.size() - 2] != 0xFF || bytes[bytes.size() - 1] != 0xD9) {
+        throw Error("The JPEG is cut off");
+    }
+    size_t at = 2;
+    while (at + 4 <= bytes.size()) {
+        if (bytes[at] != 0xFF) {
+            throw Error("The JPEG is damaged");
+        }
+        uint8_t marker = bytes[at + 1];
+        if (marker == 0xFF) {  // fill byte before a marker
+            ++at;
+            continue;
+        }
+        size_t length = (static_cast<size_t>(bytes[at + 2]) << 8) | bytes[at + 3];
+        if (length < 2 || at + 2 + length > bytes.size()) {
+            throw Error("The JPEG is damaged");
+        }
+        bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (length < 7) {
+                throw Error("The JPEG is damaged");
+            }
+            int height = (bytes[at + 5] << 8) | bytes[at + 6];
+            int width = (bytes[at + 7] << 8) | bytes[at + 8];
+            return {width, height};
+        }
+        if (marker == 0xDA || marker == 0xD9) {
+            break;  // a scan or the end before any frame header
+        }
+        at += 2 + length;
+    }
+    throw Error("The JPEG has no picture size");
+}
+
+}  // namespace
+
+Image Image::DecodeJpeg(std::span<const uint8_t> bytes, int maxWidth, int maxHeight) {
+    auto [width, height] = JpegSize(bytes);
+    if (width <= 0 || height <= 0) {
+        throw Error("The JPEG has no picture size");
+    }
+    if (width > maxWidth || height > maxHeight) {
+        throw Error("The JPEG is too large: " + std::to_string(width) + "x" + std::to_string(height));
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SurfacePtr surface(IMG_LoadJPG_RW(source));
+    SDL_RWclose(source);
+    if (surface == nullptr) {
+        throw Error(std::string("Cannot read the JPEG: ") + IMG_GetError());
+    }
+    if (surface->w != width || surface->h != height) {
+        throw Error("The JPEG is damaged");
     }
     return ImageFromSurface(*surface);
 }

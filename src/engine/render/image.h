@@ -27,6 +27,9 @@ public:
     /// From the bytes of a PNG or JPEG file; raises `Error` when they are not a picture.
     static Image Decode(std::span<const uint8_t> bytes);
     static Image Load(const std::filesystem::path& path);
+    /// From the bytes of a JPEG file that come from outside (a stored or downloaded level picture): raises
+    /// `Error`, before any large allocation, for anything but a whole JPEG of at most `maxWidth` x `maxHeight`.
+    static Image DecodeJpeg(std::span<const uint8_t> bytes, int maxWidth = 1024, int maxHeight = 1024);
     [[nodiscard]] std::vector<uint8_t> EncodePng() const;
     /// `quality` from 1 (smallest) to 100 (best); alpha is dropped.
     [[nodiscard]] std::vector<uint8_t> EncodeJpeg(int quality) const;

@@ -97,21 +97,29 @@ std::shared_ptr<RenderTexture> RenderTexture::Create(const Display& display, int
 }
 
 Image RenderTexture::ReadPixels() const {
+    Image image(Width(), Height());
+    ReadPixels(image);
+    return image;
+}
+
+void RenderTexture::ReadPixels(Image& into) const {
     SDL_Texture* texture = Native().Get();
     auto display = Native().display.lock();
     if (texture == nullptr || display == nullptr) {
         throw Error("The render texture's display is gone");
     }
+    if (into.Width() < Width() || into.Height() < Height()) {
+        throw Error("The picture is smaller than the render texture");
+    }
     SDL_Renderer* renderer = display->renderer;
-    Image image(Width(), Height());
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     SDL_SetRenderTarget(renderer, texture);
-    int failed = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, image.Bytes().data(), Width() * 4);
+    SDL_Rect rect{0, 0, Width(), Height()};
+    int failed = SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_ABGR8888, into.Bytes().data(), into.Width() * 4);
     SDL_SetRenderTarget(renderer, previous);
     if (failed != 0) {
         throw Error(std::string("Cannot read the render texture: ") + SDL_GetError());
     }
-    return image;
 }
 
 }  // namespace eng

@@ -45,6 +45,9 @@ public:
     static std::shared_ptr<RenderTexture> Create(const Display& display, int width, int height);
     /// The current pixels; raises `Error` once the display is gone.
     [[nodiscard]] Image ReadPixels() const;
+    /// Reads the whole texture into `into` from its top-left corner, reusing its memory; `into` must be at least
+    /// as large. Raises `Error` when it is smaller or the display is gone.
+    void ReadPixels(Image& into) const;
 
 private:
     using Texture::Texture;
