@@ -35,7 +35,7 @@ void LevelEditorScreenCapture::Initialize() {
 eng::Task<std::vector<uint8_t>> LevelEditorScreenCapture::CaptureScreenshot() {
     co_await eng::EndOfFrame();
     if (!_texture) {
-        throw eng::Error("The level picture was asked for before the capture was initialised");
+        throw eng::Error("The level picture capture is not initialised, or is gone");
     }
     if (!_camera) {
         throw eng::Error("The level picture's camera is gone");
